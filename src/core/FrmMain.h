@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QMainWindow>
+
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget *parent = nullptr);
+};

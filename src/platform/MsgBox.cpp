@@ -1,0 +1,49 @@
+#include "MsgBox.h"
+
+#include <QApplication>
+
+namespace {
+
+MsgHook &hook()
+{
+    static MsgHook h;
+    return h;
+}
+
+} // namespace
+
+void SetMsgHook(MsgHook h)
+{
+    hook() = std::move(h);
+}
+
+QMessageBox::StandardButton ShowMsg(const QString &text, const QString &title, QMessageBox::Icon icon,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                                    QWidget *parent)
+{
+    const MsgRequest request{text, title, icon, buttons, defaultButton};
+    if (hook()) return hook()(request);
+    QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void ShowWarning(const QString &text, const QString &title)
+{
+    ShowMsg(text, title, QMessageBox::Warning);
+}
+
+void ShowInfo(const QString &text, const QString &title)
+{
+    ShowMsg(text, title, QMessageBox::Information);
+}
+
+void ShowError(const QString &text, const QString &title)
+{
+    ShowMsg(text, title, QMessageBox::Critical);
+}
+
+bool AskYesNo(const QString &text, const QString &title)
+{
+    return ShowMsg(text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}

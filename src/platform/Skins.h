@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Skins are style sheets in the "skins" folder of the program folder.
+namespace Skins {
+
+int count();
+QString caption(int index);
+QString fileName(int index);  // empty outside 0..count()-1
+// Sets the application's style sheet from the skin file; a missing file or an
+// index outside the table attaches nothing and reports nothing.
+void attach(int index);
+
+} // namespace Skins

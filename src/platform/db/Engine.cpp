@@ -1,0 +1,487 @@
+#include "Engine.h"
+
+#include "../DeployConfig.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+const char *kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+DbError engineError(sqlite3 *db, int rc)
+{
+    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return DbError(rc, text);
+}
+
+QDateTime parseStoredDateTime(const QString &text)
+{
+    QDateTime dt = QDateTime::fromString(text, kDateTimeFormat);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text.left(10), "yyyy-MM-dd");
+        if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+QString argText(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+}
+
+// Format(value, pattern) for the patterns "yyyy-MM-dd", "yyyy-MM", "MM-dd" and
+// the like; Null in, Null out.
+void formatFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString value = argText(argv[0]);
+    const QDateTime dt = parseStoredDateTime(value);
+    if (!dt.isValid()) {
+        resultText(ctx, value);
+        return;
+    }
+    resultText(ctx, dt.toString(argText(argv[1])));
+}
+
+// CDate(text): a date written as yyyy-MM-dd [HH:mm:ss], yyyy-MM or MM-dd (that
+// day of the current year) turned into the stored date/time form.
+void cdateFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = argText(argv[0]).trimmed();
+    QDateTime dt = parseStoredDateTime(text);
+    if (!dt.isValid()) {
+        const QDate month = QDate::fromString(text, "yyyy-MM");
+        if (month.isValid()) dt = QDateTime(month, QTime(0, 0));
+    }
+    if (!dt.isValid()) {
+        const QDate md = QDate::fromString(QString::number(QDate::currentDate().year()) + "-" + text, "yyyy-MM-dd");
+        if (md.isValid()) dt = QDateTime(md, QTime(0, 0));
+    }
+    if (!dt.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, dt.toString(kDateTimeFormat));
+}
+
+} // namespace
+
+struct PhysicalDb {
+    QString path;
+    QString password;
+    sqlite3 *db = nullptr;
+    struct Cached {
+        sqlite3_stmt *stmt;
+        bool inUse;
+    };
+    QHash<QString, Cached> cache;
+
+    ~PhysicalDb()
+    {
+        for (auto &c : cache) sqlite3_finalize(c.stmt);
+        if (db) sqlite3_close(db);
+    }
+
+    sqlite3_stmt *acquire(const QString &sql)
+    {
+        auto it = cache.find(sql);
+        if (it != cache.end() && !it->inUse) {
+            it->inUse = true;
+            return it->stmt;
+        }
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, nullptr);
+        if (rc != SQLITE_OK) throw engineError(db, rc);
+        if (it == cache.end() && cache.size() < 200) cache.insert(sql, Cached{stmt, true});
+        return stmt;
+    }
+
+    void release(sqlite3_stmt *stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        for (auto &c : cache) {
+            if (c.stmt == stmt) {
+                c.inUse = false;
+                return;
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+};
+
+namespace {
+
+QMap<QString, std::shared_ptr<PhysicalDb>> &physicalHandles()
+{
+    static QMap<QString, std::shared_ptr<PhysicalDb>> handles;
+    return handles;
+}
+
+void execRaw(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DbError(rc, text);
+    }
+}
+
+std::shared_ptr<PhysicalDb> openPhysical(const QString &path, const QString &password)
+{
+    auto phys = std::make_shared<PhysicalDb>();
+    phys->path = path;
+    phys->password = password;
+    const QByteArray file = path.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &phys->db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError e = engineError(phys->db, rc);
+        throw e;
+    }
+    const QByteArray key = password.toUtf8();
+    rc = sqlite3_key(phys->db, key.constData(), key.size());
+    if (rc != SQLITE_OK) throw engineError(phys->db, rc);
+    // The probe read fails on a wrong password and on a damaged file.
+    execRaw(phys->db, "select count(*) from sqlite_master");
+    execRaw(phys->db, "pragma journal_mode=DELETE");
+    execRaw(phys->db, "pragma synchronous=FULL");
+    sqlite3_busy_timeout(phys->db, 5000);
+    sqlite3_create_function(phys->db, "Format", 2, SQLITE_UTF8, nullptr, formatFunction, nullptr, nullptr);
+    sqlite3_create_function(phys->db, "CDate", 1, SQLITE_UTF8, nullptr, cdateFunction, nullptr, nullptr);
+    return phys;
+}
+
+QString pathOfConnStr(const QString &connStr)
+{
+    for (const QString &part : connStr.split(';')) {
+        const int eq = part.indexOf('=');
+        if (eq > 0 && part.left(eq).trimmed().compare("data source", Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return connStr;
+}
+
+} // namespace
+
+Connection::~Connection() = default;
+
+void Connection::open(const QString &connStr)
+{
+    open(pathOfConnStr(connStr), DeployConfig::databasePassword());
+}
+
+void Connection::open(const QString &path, const QString &password)
+{
+    if (open_) throw DbError(DbError::AlreadyOpen, QStringLiteral("对象打开时，不允许操作。"));
+    auto &handles = physicalHandles();
+    auto it = handles.find(path);
+    if (it == handles.end() || (*it)->password != password) {
+        auto phys = openPhysical(path, password);
+        handles.insert(path, phys);
+        phys_ = phys;
+    } else {
+        phys_ = *it;
+    }
+    open_ = true;
+}
+
+void Connection::close()
+{
+    open_ = false;
+    phys_.reset();
+}
+
+void Connection::closeForReal(const QString &path)
+{
+    auto &handles = physicalHandles();
+    if (path.isEmpty())
+        handles.clear();
+    else
+        handles.remove(path);
+}
+
+sqlite3 *Connection::handle() const
+{
+    if (!open_ || !phys_) throw DbError(DbError::NotOpen, QStringLiteral("对象关闭时，不允许操作。"));
+    return phys_->db;
+}
+
+sqlite3_stmt *Connection::prepare(const QString &sql)
+{
+    handle();
+    return phys_->acquire(sql);
+}
+
+void Connection::release(sqlite3_stmt *stmt)
+{
+    if (phys_)
+        phys_->release(stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+namespace {
+
+sqlite3_stmt *prepareBound(Connection &conn, const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = conn.prepare(sql);
+    try {
+        for (int i = 0; i < params.size(); ++i) bindValue(stmt, i + 1, params[i]);
+    } catch (...) {
+        conn.release(stmt);
+        throw;
+    }
+    return stmt;
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    }
+}
+
+} // namespace
+
+int Connection::exec(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepareBound(*this, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const DbError e = engineError(phys_->db, rc);
+        release(stmt);
+        throw e;
+    }
+    release(stmt);
+    return sqlite3_changes(phys_->db);
+}
+
+qint64 Connection::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepareBound(*this, sql, params);
+    const int rc = sqlite3_step(stmt);
+    QVariant v;
+    if (rc == SQLITE_ROW) v = columnValue(stmt, 0);
+    else if (rc != SQLITE_DONE) {
+        const DbError e = engineError(phys_->db, rc);
+        release(stmt);
+        throw e;
+    }
+    release(stmt);
+    return v;
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    int rc;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_text(stmt, index, value.toDateTime().toString(kDateTimeFormat).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_text(stmt, index,
+                                   QDateTime(value.toDate(), QTime(0, 0)).toString(kDateTimeFormat).toUtf8().constData(),
+                                   -1, SQLITE_TRANSIENT);
+            break;
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK) throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+QString likeContains(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == '\\' || c == '%' || c == '_') escaped += '\\';
+        escaped += c;
+    }
+    return "%" + escaped + "%";
+}
+
+Recordset::~Recordset()
+{
+    close();
+}
+
+void Recordset::open(const QString &sql, Connection &conn, const QVariantList &params)
+{
+    close();
+    stmt_ = prepareBound(conn, sql, params);
+    phys_ = conn.physical();
+    const int n = sqlite3_column_count(stmt_);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        names_ << name;
+        index_.insert(name.toLower(), i);
+    }
+    step();
+}
+
+void Recordset::openPage(const QString &sql, Connection &conn, const QVariantList &params, int pageSize, int page)
+{
+    const int count = conn.scalar("select count(*) from (" + sql + ")", params).toInt();
+    const int size = pageSize > 0 ? pageSize : 1;
+    QVariantList paged = params;
+    paged << size << qint64(qMax(page, 1) - 1) * size;
+    open(sql + " limit ? offset ?", conn, paged);
+    recordCount_ = count;
+    pageSize_ = size;
+    page_ = qMax(page, 1);
+}
+
+int Recordset::pageCount() const
+{
+    if (pageSize_ <= 0 || recordCount_ < 0) return -1;
+    return (recordCount_ + pageSize_ - 1) / pageSize_;
+}
+
+void Recordset::close()
+{
+    if (stmt_ && phys_) phys_->release(stmt_);
+    stmt_ = nullptr;
+    phys_.reset();
+    eof_ = true;
+    names_.clear();
+    index_.clear();
+    recordCount_ = -1;
+    pageSize_ = 0;
+    page_ = 0;
+}
+
+void Recordset::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        eof_ = false;
+    } else if (rc == SQLITE_DONE) {
+        eof_ = true;
+    } else {
+        const DbError e = engineError(sqlite3_db_handle(stmt_), rc);
+        eof_ = true;
+        throw e;
+    }
+}
+
+void Recordset::moveNext()
+{
+    if (eof_) throw DbError(DbError::NoCurrentRow, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除。"));
+    step();
+}
+
+int Recordset::columnIndex(const QString &column) const
+{
+    const auto it = index_.constFind(column.toLower());
+    if (it == index_.cend()) throw DbError(DbError::NoSuchColumn, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + column);
+    return *it;
+}
+
+QVariant Recordset::value(const QString &column) const
+{
+    const int i = columnIndex(column);
+    if (eof_) throw DbError(DbError::NoCurrentRow, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除。"));
+    return columnValue(stmt_, i);
+}
+
+QString Recordset::text(const QString &column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Recordset::number(const QString &column) const
+{
+    return value(column).toDouble();
+}
+
+qint64 Recordset::whole(const QString &column) const
+{
+    return value(column).toLongLong();
+}
+
+bool Recordset::isNull(const QString &column) const
+{
+    return value(column).isNull();
+}
+
+Transaction::Transaction(Connection &conn) : conn_(conn)
+{
+    conn_.exec("begin immediate");
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            conn_.exec("rollback");
+        } catch (const DbError &) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    conn_.exec("commit");
+    done_ = true;
+}
+
+std::shared_ptr<PhysicalDb> Connection::physical() const
+{
+    handle();
+    return phys_;
+}

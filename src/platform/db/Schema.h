@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Creates a new encrypted database file with every table and the delivered
+// rows. Throws DbError; refuses to touch a file that already exists.
+void createDatabase(const QString &path, const QString &password, const QString &adminPassword);
+
+// The statements of the schema and of the delivered rows, one per entry.
+QStringList schemaStatements();
+QStringList seedStatements();

@@ -1,0 +1,259 @@
+#include "Numbers.h"
+#include "TestSupport.h"
+#include "db/Engine.h"
+
+#include <QFile>
+#include <QTest>
+
+class TstEngine : public QObject {
+    Q_OBJECT
+
+
+private Q_SLOTS:
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("wrong password") << "password";
+        QTest::newRow("damaged file") << "damaged";
+    }
+    void openFailures()
+    {
+        QFETCH(QString, what);
+        TestFolder folder;
+        QString path = folder.dbPath();
+        QString password = TestFolder::password();
+        if (what == "missing") path = folder.path() + "nothing.zdb";
+        if (what == "password") password = "not-the-key";
+        if (what == "damaged") {
+            path = folder.path() + "damaged.zdb";
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        }
+        Connection c;
+        try {
+            c.open(path, password);
+            QFAIL("the open succeeded");
+        } catch (const DbError &e) {
+            QVERIFY(e.number() != 0);
+            QVERIFY(!e.description().isEmpty());
+        }
+        QVERIFY(!c.isOpen());
+        QVERIFY(!QFile::exists(folder.path() + "nothing.zdb"));
+    }
+
+    void secondOpenFails()
+    {
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        QVERIFY_THROWS_EXCEPTION(DbError, c.open(folder.dbPath(), TestFolder::password()));
+        c.close();
+        c.open(folder.dbPath(), TestFolder::password());
+        QVERIFY(c.isOpen());
+    }
+
+    void fileIsEncrypted()
+    {
+        TestFolder folder;
+        QFile f(folder.dbPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.size() > 0);
+        for (const char *plain : {"sysinfo", "mber", "SQLite format", "000000000000", "xfmoban"})
+            QVERIFY2(!bytes.contains(plain), plain);
+    }
+
+    void queryFeatures_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QVariant>("expected");
+        const QVariantList none;
+        QTest::newRow("= ignores case") << "select count(*) from mber where id = ?" << QVariantList{"00000000000A"} << QVariant(1);
+        QTest::newRow("like ignores case") << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains("BOB")} << QVariant(1);
+        QTest::newRow("like escapes %") << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains("%")} << QVariant(1);
+        QTest::newRow("like escapes _") << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains("_")} << QVariant(0);
+        QTest::newRow("between includes both ends")
+            << "select count(*) from con where createtime between ? and ?"
+            << QVariantList{"2026-03-01 00:00:00", "2026-03-31 23:59:59"} << QVariant(2);
+        QTest::newRow("Format yyyy-MM-dd") << "select Format(createtime, 'yyyy-MM-dd') from con where ID = 1" << none << QVariant("2026-03-01");
+        QTest::newRow("Format yyyy-MM") << "select Format(createtime, 'yyyy-MM') from con where ID = 2" << none << QVariant("2026-03");
+        QTest::newRow("Format MM-dd") << "select Format(createtime, 'MM-dd') from con where ID = 2" << none << QVariant("03-31");
+        QTest::newRow("CDate of a full date") << "select CDate('2026-02-03')" << none << QVariant("2026-02-03 00:00:00");
+        QTest::newRow("CDate of month and day")
+            << "select CDate('12-24')" << none << QVariant(QString::number(QDate::currentDate().year()) + "-12-24 00:00:00");
+        QTest::newRow("yes is -1") << "select count(*) from mber where booljzrq = -1" << none << QVariant(1);
+        QTest::newRow("columns without case") << "select count(*) from con where mberid = ?" << QVariantList{"00000000000a"} << QVariant(3);
+    }
+    void queryFeatures()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QVariant, expected);
+        TestFolder folder;
+        folder.exec("insert into mber (id, name, booljzrq) values ('00000000000a', 'Bob%', ?)", {true});
+        for (const char *t : {"2026-03-01 00:00:00", "2026-03-31 23:59:59", "2026-04-01 00:00:00"})
+            folder.exec("insert into con (MberID, createtime) values ('00000000000A', ?)", {QString(t)});
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        QCOMPARE(c.scalar(sql, params).toString(), expected.toString());
+    }
+
+    void recordsetByName()
+    {
+        TestFolder folder;
+        folder.exec("insert into con (MberID, jf, czkfk) values ('X1', null, 2.5)");
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        Recordset rs;
+        rs.open("select * from con where MBERID = ?", c, {"x1"});
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text("mberid"), QString("X1"));
+        QVERIFY(rs.isNull("JF"));
+        QCOMPARE(rs.text("jf"), QString());
+        QCOMPARE(rs.number("CZKFK"), 2.5);
+        QCOMPARE(rs.whole("id"), rs.whole("ID"));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value("nosuchcolumn"));
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value("id"));
+    }
+
+    void countersNeverReused()
+    {
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        c.exec("insert into con (MberID) values ('a')");
+        const qint64 first = c.lastInsertId();
+        c.exec("insert into con (MberID) values ('b')");
+        const qint64 second = c.lastInsertId();
+        QVERIFY(second > first);
+        c.exec("delete from con");
+        c.exec("insert into con (MberID) values ('c')");
+        QVERIFY(c.lastInsertId() > second);
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("rowsOnPage");
+        QTest::newRow("0 rows") << 0 << 1 << 0 << 0;
+        QTest::newRow("32 rows") << 32 << 1 << 1 << 32;
+        QTest::newRow("33 rows, page 1") << 33 << 1 << 2 << 32;
+        QTest::newRow("33 rows, page 2") << 33 << 2 << 2 << 1;
+        QTest::newRow("33 rows, page 3") << 33 << 3 << 2 << 0;
+    }
+    void paging()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, page);
+        QFETCH(int, pageCount);
+        QFETCH(int, rowsOnPage);
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        {
+            Transaction t(c);
+            for (int i = 0; i < rows; ++i) c.exec("insert into splb (name) values (?)", {QString("c%1").arg(i, 3, 10, QChar('0'))});
+            t.commit();
+        }
+        Recordset rs;
+        rs.openPage("select * from splb order by name", c, {}, 32, page);
+        QCOMPARE(rs.recordCount(), rows);
+        QCOMPARE(rs.pageCount(), pageCount);
+        int seen = 0;
+        for (; !rs.eof(); rs.moveNext()) ++seen;
+        QCOMPARE(seen, rowsOnPage);
+    }
+
+    void transactionRollsBack()
+    {
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        try {
+            Transaction t(c);
+            c.exec("update mber set ye = ye + 10 where id = ?", {"000000000000"});
+            c.exec("insert into nosuchtable values (1)");
+            t.commit();
+            QFAIL("no failure");
+        } catch (const DbError &) {
+        }
+        QCOMPARE(c.scalar("select ye from mber where id = '000000000000'").toDouble(), 0.0);
+    }
+
+    void deliveredRows()
+    {
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        QCOMPARE(c.scalar("select count(*) from sysinfo").toInt(), 29);
+        QCOMPARE(c.scalar("select count(*) from sysinfo where keyvalue is null").toInt(), 0);
+        QCOMPARE(c.scalar("select per from czy where name = 'admin'").toString(), QString("111111111111"));
+        QVERIFY(c.scalar("select pwd from czy where name = 'admin'").toString().startsWith("pbkdf2-sha256$"));
+        QCOMPARE(c.scalar("select st from mber where id = '000000000000'").toInt(), 0);
+        QCOMPARE(c.scalar("select count(*) from sqlite_master where type = 'table' and name <> 'sqlite_sequence'").toInt(), 17);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("lenient");
+        QTest::addColumn<bool>("strictOk");
+        QTest::newRow("plain") << "12.5" << 12.5 << true;
+        QTest::newRow("blanks") << "  7 " << 7.0 << true;
+        QTest::newRow("trailing text") << "3.5元" << 3.5 << false;
+        QTest::newRow("empty") << "" << 0.0 << false;
+        QTest::newRow("letters") << "abc" << 0.0 << false;
+        QTest::newRow("negative") << "-2" << -2.0 << true;
+        QTest::newRow("point first") << ".5" << 0.5 << true;
+        QTest::newRow("lone point") << "." << 0.0 << false;
+        QTest::newRow("full-width digits") << "１２" << 0.0 << false;
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, lenient);
+        QFETCH(bool, strictOk);
+        QCOMPARE(ParseNum(text), lenient);
+        QCOMPARE(ParseNumStrict(text).has_value(), strictOk);
+    }
+
+    void formatNum_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sum residue") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("whole") << 100.0 << "100";
+        QTest::newRow("minus zero") << -0.0 << "0";
+        QTest::newRow("big") << 1e20 << "100000000000000000000";
+        QTest::newRow("small") << 0.00001 << "0.00001";
+        QTest::newRow("15 digits") << 1.0 / 3 << "0.333333333333333";
+        QTest::newRow("negative") << -12.5 << "-12.5";
+    }
+    void formatNum()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, text);
+        QCOMPARE(FormatNum(x), text);
+    }
+
+    void money9()
+    {
+        QCOMPARE(Money9(0.3 - (0.1 + 0.2)), 0.0);
+        QCOMPARE(Money9(0.1 + 0.2), 0.3);
+        QVERIFY(!WholeChecked(qInf(), 0, 10));
+        QVERIFY(!WholeChecked(1e12, INT_MIN, INT_MAX));
+        QCOMPARE(*WholeChecked(-2.7, INT_MIN, INT_MAX), qint64(-2));
+        QCOMPARE(*WholeRoundedEven(2.5, 0, 100), qint64(2));
+        QCOMPARE(*WholeRoundedEven(3.5, 0, 100), qint64(4));
+    }
+};
+
+QTEST_MAIN(TstEngine)
+#include "tst_engine.moc"

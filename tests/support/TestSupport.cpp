@@ -1,0 +1,108 @@
+#include "TestSupport.h"
+
+#include "DeployConfig.h"
+#include "Globals.h"
+#include "db/Engine.h"
+#include "db/Schema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+TestFolder::TestFolder(bool withDatabase)
+{
+    qputenv("MBRDESK_HOME", dir_.path().toLocal8Bit());
+    {
+        QSettings ini(path() + "mbrdesk.ini", QSettings::IniFormat);
+        ini.setValue("DbPassword", password());
+        ini.setValue("AdminDefaultPassword", adminPassword());
+    }
+    DeployConfig::reload();
+    if (withDatabase) createDatabase(dbPath(), password(), adminPassword());
+    SetDatabasePath(path());
+}
+
+TestFolder::~TestFolder()
+{
+    CloseDb();
+    Connection::closeForReal();
+}
+
+QString TestFolder::path() const
+{
+    return dir_.path() + "/";
+}
+
+QString TestFolder::dbPath() const
+{
+    return path() + "kqdb.zdb";
+}
+
+void TestFolder::exec(const QString &sql, const QVariantList &params) const
+{
+    Connection conn;
+    conn.open(dbPath(), password());
+    conn.exec(sql, params);
+}
+
+QVariant TestFolder::scalar(const QString &sql, const QVariantList &params) const
+{
+    Connection conn;
+    conn.open(dbPath(), password());
+    return conn.scalar(sql, params);
+}
+
+MsgRecorder::MsgRecorder()
+{
+    SetMsgHook([this](const MsgRequest &request) {
+        shown << request;
+        if (script_.isEmpty()) {
+            QTest::qFail(qPrintable("unexpected message box: " + request.text), __FILE__, __LINE__);
+            return QMessageBox::Cancel;
+        }
+        return script_.takeFirst();
+    });
+}
+
+MsgRecorder::~MsgRecorder()
+{
+    SetMsgHook({});
+}
+
+MsgRecorder &MsgRecorder::answer(QMessageBox::StandardButton button)
+{
+    script_ << button;
+    return *this;
+}
+
+QStringList MsgRecorder::texts() const
+{
+    QStringList t;
+    for (const auto &r : shown) t << r.text;
+    return t;
+}
+
+void OnNextModal(std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            action(modal);
+        } else if (clock->elapsed() > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            QTest::qFail("no modal window opened", __FILE__, __LINE__);
+        }
+    });
+    timer->start(10);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MsgBox.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+// A temporary program folder with mbrdesk.ini and a fresh database made from
+// the schema; DbPath and ConnStr point at it while it lives.
+class TestFolder {
+public:
+    explicit TestFolder(bool withDatabase = true);
+    ~TestFolder();
+    QString path() const;  // ends in "/"
+    QString dbPath() const;
+    static QString password() { return QStringLiteral("test-key"); }
+    static QString adminPassword() { return QStringLiteral("admin"); }
+    // Runs statements on the database, outside the shared objects.
+    void exec(const QString &sql, const QVariantList &params = {}) const;
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Answers every message box from a script and keeps what was shown. A box that
+// nobody scripted fails the running test.
+class MsgRecorder {
+public:
+    MsgRecorder();
+    ~MsgRecorder();
+    // The next box is answered with this button.
+    MsgRecorder &answer(QMessageBox::StandardButton button = QMessageBox::Ok);
+    QList<MsgRequest> shown;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QStringList texts() const;
+    int pending() const { return int(script_.size()); }
+
+private:
+    QList<QMessageBox::StandardButton> script_;
+};
+
+// Runs an action on the next modal window that opens (after it is shown), for
+// example to fill it in and accept it. Times out after a few seconds.
+void OnNextModal(std::function<void(QWidget *)> action);

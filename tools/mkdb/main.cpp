@@ -1,0 +1,57 @@
+// Makes the delivered database "kqdb.zdb" in the program folder, encrypted with
+// the password of mbrdesk.ini; writes a fresh random password there when none.
+#include "DeployConfig.h"
+#include "db/Schema.h"
+#include "db/Engine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <cstdio>
+
+namespace {
+
+QString randomPassword()
+{
+    const char *alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+    QString pwd;
+    for (int i = 0; i < 24; ++i) pwd += QChar(alphabet[QRandomGenerator::system()->bounded(56)]);
+    return pwd;
+}
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "mkdb: %s\n", text.toLocal8Bit().constData());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : DeployConfig::programFolder();
+    if (argc > 1) qputenv("MBRDESK_HOME", folder.toLocal8Bit());
+    const QString ini = DeployConfig::iniPath();
+    const QString db = DeployConfig::programFolder() + "kqdb.zdb";
+    if (QFileInfo::exists(db)) return fail("the database already exists: " + db);
+
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        if (settings.value("DbPassword").toString().isEmpty()) settings.setValue("DbPassword", randomPassword());
+        if (!settings.contains("AdminDefaultPassword")) settings.setValue("AdminDefaultPassword", "admin");
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return fail("cannot write " + ini);
+    }
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DeployConfig::reload();
+    try {
+        createDatabase(db, DeployConfig::databasePassword(), DeployConfig::adminDefaultPassword());
+    } catch (const DbError &e) {
+        return fail(e.description());
+    }
+    std::printf("created %s\n", db.toLocal8Bit().constData());
+    return 0;
+}
