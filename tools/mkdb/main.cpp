@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +33,7 @@ int fail(const QString &text)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    umask(077);  // mbrdesk.ini and the database are for the shop account alone
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : DeployConfig::programFolder();
     if (argc > 1) qputenv("MBRDESK_HOME", folder.toLocal8Bit());
     const QString ini = DeployConfig::iniPath();
@@ -41,7 +43,17 @@ int main(int argc, char *argv[])
     {
         QSettings settings(ini, QSettings::IniFormat);
         if (settings.value("DbPassword").toString().isEmpty()) settings.setValue("DbPassword", randomPassword());
-        if (!settings.contains("AdminDefaultPassword")) settings.setValue("AdminDefaultPassword", "admin");
+        // The other keys are written with their defaults so that they can be found and edited.
+        const QList<QPair<QString, QString>> defaults = {
+            {"AdminDefaultPassword", DeployConfig::adminDefaultPassword()},
+            {"SmsGatewayBase", DeployConfig::smsGatewayBase()},
+            {"AboutWebsite", DeployConfig::aboutWebsite()},
+            {"AboutTelephone", DeployConfig::aboutTelephone()},
+            {"ProductTitle", DeployConfig::productTitle()},
+            {"Ports/COM1", DeployConfig::portDevice("COM1")},
+        };
+        for (const auto &[key, value] : defaults)
+            if (!settings.contains(key)) settings.setValue(key, value);
         settings.sync();
         if (settings.status() != QSettings::NoError) return fail("cannot write " + ini);
     }
