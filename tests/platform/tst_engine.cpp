@@ -187,6 +187,37 @@ private Q_SLOTS:
         QCOMPARE(c.scalar("select ye from mber where id = '000000000000'").toDouble(), 0.0);
     }
 
+    void nestedTransactionOnSharedHandle()
+    {
+        TestFolder folder;
+        Connection outer, inner;
+        outer.open(folder.dbPath(), TestFolder::password());
+        inner.open(folder.dbPath(), TestFolder::password());
+        {
+            Transaction t(outer);
+            outer.exec("insert into splb (name) values ('kept')");
+            {
+                Transaction n(inner);
+                inner.exec("insert into splb (name) values ('undone')");
+            }
+            {
+                Transaction n(inner);
+                inner.exec("insert into splb (name) values ('inner')");
+                n.commit();
+            }
+            t.commit();
+        }
+        QCOMPARE(outer.scalar("select group_concat(name) from (select name from splb order by name)").toString(),
+                 QString("inner,kept"));
+        {
+            Transaction t(outer);
+            Transaction n(inner);
+            inner.exec("delete from splb");
+            n.commit();
+        }
+        QCOMPARE(outer.scalar("select count(*) from splb").toInt(), 2);
+    }
+
     void deliveredRows()
     {
         TestFolder folder;

@@ -459,24 +459,31 @@ bool Recordset::isNull(const QString &column) const
     return value(column).isNull();
 }
 
+// Connections to one file share one engine handle, so a transaction begun
+// while another is open on the same file becomes a savepoint inside it.
 Transaction::Transaction(Connection &conn) : conn_(conn)
 {
-    conn_.exec("begin immediate");
+    nested_ = sqlite3_get_autocommit(conn_.handle()) == 0;
+    conn_.exec(nested_ ? "savepoint nested" : "begin immediate");
 }
 
 Transaction::~Transaction()
 {
-    if (!done_) {
-        try {
+    if (done_) return;
+    try {
+        if (nested_) {
+            conn_.exec("rollback to nested");
+            conn_.exec("release nested");
+        } else {
             conn_.exec("rollback");
-        } catch (const DbError &) {
         }
+    } catch (const DbError &) {
     }
 }
 
 void Transaction::commit()
 {
-    conn_.exec("commit");
+    conn_.exec(nested_ ? "release nested" : "commit");
     done_ = true;
 }
 

@@ -96,7 +96,8 @@ private:
     int page_ = 0;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back when it goes out of scope uncommitted.
+// BEGIN IMMEDIATE ... COMMIT (a savepoint when one is already open); rolls
+// back when it goes out of scope uncommitted.
 class Transaction {
 public:
     explicit Transaction(Connection &conn);
@@ -105,6 +106,7 @@ public:
 
 private:
     Connection &conn_;
+    bool nested_ = false;
     bool done_ = false;
 };
 

@@ -1,0 +1,109 @@
+#include "Export.h"
+
+#include "DeployConfig.h"
+#include "MsgBox.h"
+#include "Printers.h"
+#include "ProgressWindows.h"
+#include "SaveFile.h"
+#include "Shared.h"
+#include "SheetPages.h"
+#include "ShellOpen.h"
+#include "Workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Extension = QStringLiteral(".xlsx");
+
+// The texts exactly as the list shows them.
+SheetContent readList(const QTreeWidget *list, const QString &title)
+{
+    SheetContent sheet{title, {}, {}};
+    if (!list) return sheet;
+    const int columns = list->columnCount();
+    for (int c = 0; c < columns; ++c) sheet.headers << list->headerItem()->text(c);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        QStringList row;
+        for (int c = 0; c < columns; ++c) row << item->text(c);
+        sheet.rows << row;
+    }
+    return sheet;
+}
+
+// The title in C1, the headers in row 3 and the rows from row 4; an empty list
+// writes the title only.
+bool writeWorkbook(const QString &templatePath, const QString &target, const SheetContent &sheet)
+{
+    Workbook book;
+    QString error;
+    if (!book.open(templatePath, &error)) return false;
+    if (!sheet.rows.isEmpty()) {
+        for (int c = 0; c < sheet.headers.size(); ++c) book.setText(3, c + 1, sheet.headers.at(c));
+        for (int i = 0; i < sheet.rows.size(); ++i)
+            for (int c = 0; c < sheet.rows.at(i).size(); ++c)
+                if (!sheet.rows.at(i).at(c).isEmpty()) book.setText(4 + i, c + 1, sheet.rows.at(i).at(c));
+    }
+    const int titleStyle = book.addStyle({QStringLiteral("宋体"), 20, true, true});
+    book.setText(1, 3, sheet.title, titleStyle);
+    return book.saveAs(target, &error);
+}
+
+// The preview first; the sheet then goes to the default printer unless the
+// operator already printed it from the preview.
+void previewAndPrint(QWidget *owner, const SheetContent &sheet)
+{
+    const auto paint = [&sheet](QPrinter &printer) { PaintSheet(printer, sheet); };
+    QPrinter previewPrinter(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&previewPrinter, owner);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter *printer) { paint(*printer); });
+    if (preview.exec() == QDialog::Accepted) return;
+    PrinterCollection &printers = Printers();
+    const QString name = printers.defaultName();
+    if (!name.isEmpty()) printers.print(name, paint);
+}
+
+} // namespace
+
+bool ExportToExcel(QTreeWidget *list, const QString &title, bool printMode)
+{
+    if (!HasRight(8)) {
+        ShowNoRight();
+        return false;
+    }
+    QWidget *owner = list ? list->window() : nullptr;
+    const QString folder = DeployConfig::programFolder();
+    QString target;
+    if (printMode) {
+        target = folder + "print" + Extension;
+        QFile::remove(target);
+    } else {
+        target = SaveFileName(owner, QStringLiteral("工作簿 (*%1)").arg(Extension));
+        if (target.isEmpty()) return false;
+    }
+    if (!target.endsWith(Extension, Qt::CaseInsensitive)) target += Extension;
+
+    const QString templatePath = folder + "m" + Extension;
+    if (!QFileInfo(templatePath).isFile()) {
+        ShowWarning(QStringLiteral("模版文件不存在！"));
+        return false;
+    }
+    if (QFileInfo::exists(target)
+        && ShowMsg(QStringLiteral("此报表已经存在，是否覆盖？"), QStringLiteral("提示 "), QMessageBox::Question,
+                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+
+    const SheetContent sheet = readList(list, title);
+    LetEventsRun();
+    // A workbook that cannot be written is passed over like the other failures
+    // from here on; there is then nothing to open.
+    const bool written = writeWorkbook(templatePath, target, sheet);
+    if (printMode) previewAndPrint(owner, sheet);
+    if (written) ShellOpen(target);
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QTreeWidget;
+
+// Writes the list with its title into a workbook made from the template
+// "m.xlsx" of the program folder and hands it to the desktop's opener. In
+// print mode the workbook is "print.xlsx" of the program folder and the sheet
+// is previewed and printed on the default printer; otherwise the operator
+// chooses the file. Needs right 8. False when refused, cancelled, declined or
+// when the template is missing.
+bool ExportToExcel(QTreeWidget *list, const QString &title, bool printMode);

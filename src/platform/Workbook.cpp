@@ -1,0 +1,350 @@
+#include "Workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <zip.h>
+
+namespace {
+
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+
+const QString RelationshipsNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+QString zipError(zip_t *archive)
+{
+    return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
+}
+
+bool readEntry(zip_t *archive, const QString &name, QByteArray *data, QString *error)
+{
+    const QByteArray entry = name.toUtf8();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive, entry.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        *error = QStringLiteral("工作簿缺少 %1").arg(name);
+        return false;
+    }
+    zip_file_t *file = zip_fopen(archive, entry.constData(), 0);
+    if (!file) {
+        *error = zipError(archive);
+        return false;
+    }
+    data->resize(qsizetype(st.size));
+    const zip_int64_t n = zip_fread(file, data->data(), st.size);
+    zip_fclose(file);
+    if (n != zip_int64_t(st.size)) {
+        *error = QStringLiteral("无法读取 %1").arg(name);
+        return false;
+    }
+    return true;
+}
+
+// The part that the workbook's first sheet names, e.g. "xl/worksheets/sheet1.xml".
+QString firstSheetPart(const QByteArray &workbookXml, const QByteArray &relsXml)
+{
+    QString id;
+    QXmlStreamReader wb(workbookXml);
+    while (id.isEmpty() && !wb.atEnd()) {
+        wb.readNext();
+        if (wb.isStartElement() && wb.name() == u"sheet")
+            id = wb.attributes().value(RelationshipsNs, QStringLiteral("id")).toString();
+    }
+    if (id.isEmpty()) return {};
+    QXmlStreamReader rels(relsXml);
+    while (!rels.atEnd()) {
+        rels.readNext();
+        if (rels.isStartElement() && rels.name() == u"Relationship" && rels.attributes().value("Id") == id) {
+            const QString target = rels.attributes().value("Target").toString();
+            return target.startsWith('/') ? target.mid(1) : QDir::cleanPath("xl/" + target);
+        }
+    }
+    return {};
+}
+
+// XML 1.0 cannot carry most control characters; they become "?".
+QString xmlSafe(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        const bool surrogate = QChar::isSurrogate(c);
+        if (surrogate && QChar::isHighSurrogate(c) && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (control || surrogate || c == 0xFFFE || c == 0xFFFF) out[i] = '?';
+    }
+    return out;
+}
+
+// What a rewrite does with a start element.
+enum class Start {
+    Copy,      // copied as it stands
+    Written,   // the handler wrote the start tag itself; the content is copied
+    Replaced,  // the handler wrote something in its place; the element is dropped
+};
+
+struct XmlRewrite {
+    std::function<Start(QXmlStreamReader &, QXmlStreamWriter &)> start = [](auto &, auto &) { return Start::Copy; };
+    // May write further content just before an element closes.
+    std::function<void(QXmlStreamReader &, QXmlStreamWriter &)> beforeEnd = [](auto &, auto &) {};
+};
+
+// The element's name without its prefix (the reader keeps prefixes as written).
+QStringView localName(const QXmlStreamReader &in)
+{
+    const QStringView q = in.qualifiedName();
+    return q.mid(q.indexOf(':') + 1);
+}
+
+void copyStartTag(QXmlStreamReader &in, QXmlStreamWriter &w, QStringView skipAttribute = {})
+{
+    w.writeStartElement(in.qualifiedName().toString());
+    for (const auto &a : in.attributes())
+        if (a.qualifiedName() != skipAttribute) w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+}
+
+// Copies an XML document token by token, with prefixes and namespace
+// declarations as they stand; empty when the document is not well formed.
+QByteArray rewriteXml(const QByteArray &xml, const XmlRewrite &rewrite)
+{
+    QByteArray out;
+    QXmlStreamReader in(xml);
+    in.setNamespaceProcessing(false);
+    QXmlStreamWriter w(&out);
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            w.writeStartDocument(QStringLiteral("1.0"), true);
+            break;
+        case QXmlStreamReader::StartElement:
+            switch (rewrite.start(in, w)) {
+            case Start::Copy: copyStartTag(in, w); break;
+            case Start::Written: break;
+            case Start::Replaced: in.skipCurrentElement(); break;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            rewrite.beforeEnd(in, w);
+            w.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            w.writeCharacters(in.text().toString());
+            break;
+        case QXmlStreamReader::EndDocument:
+            w.writeEndDocument();
+            break;
+        default:
+            break;  // comments, processing instructions and DTDs are not kept
+        }
+    }
+    return in.hasError() || w.hasError() ? QByteArray() : out;
+}
+
+int countChildren(const QByteArray &xml, QStringView parent, QStringView child)
+{
+    QXmlStreamReader in(xml);
+    int count = 0;
+    bool inside = false;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && in.name() == parent) inside = true;
+        else if (in.isEndElement() && in.name() == parent) inside = false;
+        else if (inside && in.isStartElement() && in.name() == child) {
+            ++count;
+            in.skipCurrentElement();
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+bool Workbook::open(const QString &templatePath, QString *error)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(templatePath).constData(), ZIP_RDONLY, &code);
+    if (!archive) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        *error = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    QByteArray workbookXml, relsXml;
+    bool ok = readEntry(archive, "xl/workbook.xml", &workbookXml, error)
+              && readEntry(archive, "xl/_rels/workbook.xml.rels", &relsXml, error)
+              && readEntry(archive, "xl/styles.xml", &styles_, error);
+    if (ok) {
+        sheetPart_ = firstSheetPart(workbookXml, relsXml);
+        ok = !sheetPart_.isEmpty() && readEntry(archive, sheetPart_, &sheet_, error);
+        if (sheetPart_.isEmpty()) *error = QStringLiteral("工作簿没有工作表");
+    }
+    zip_discard(archive);
+    if (!ok) return false;
+    templatePath_ = templatePath;
+    fontCount_ = countChildren(styles_, u"fonts", u"font");
+    formatCount_ = countChildren(styles_, u"cellXfs", u"xf");
+    return true;
+}
+
+int Workbook::addStyle(const CellStyle &style)
+{
+    added_ << style;
+    return formatCount_ + int(added_.size()) - 1;
+}
+
+void Workbook::setText(int row, int column, const QString &text, int style)
+{
+    cells_[row][column] = Cell{text, style};
+}
+
+QString Workbook::cellName(int row, int column)
+{
+    if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns) return {};
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+QByteArray Workbook::sheetXml() const
+{
+    XmlRewrite rewrite;
+    rewrite.start = [this](QXmlStreamReader &in, QXmlStreamWriter &w) {
+        if (localName(in) == u"dimension") return Start::Replaced;  // stale once the cells change
+        if (localName(in) != u"sheetData") return Start::Copy;
+        w.writeStartElement(in.qualifiedName().toString());
+        for (auto row = cells_.cbegin(); row != cells_.cend(); ++row) {
+            w.writeStartElement("row");
+            w.writeAttribute("r", QString::number(row.key()));
+            for (auto cell = row->cbegin(); cell != row->cend(); ++cell) {
+                w.writeStartElement("c");
+                w.writeAttribute("r", cellName(row.key(), cell.key()));
+                if (cell->style != 0) w.writeAttribute("s", QString::number(cell->style));
+                w.writeAttribute("t", "inlineStr");
+                w.writeStartElement("is");
+                w.writeStartElement("t");
+                w.writeAttribute("xml:space", "preserve");
+                w.writeCharacters(xmlSafe(cell->text));
+                w.writeEndElement();
+                w.writeEndElement();
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+        return Start::Replaced;
+    };
+    return rewriteXml(sheet_, rewrite);
+}
+
+QByteArray Workbook::stylesXml() const
+{
+    const int added = int(added_.size());
+    XmlRewrite rewrite;
+    rewrite.start = [this, added](QXmlStreamReader &in, QXmlStreamWriter &w) {
+        const bool fonts = localName(in) == u"fonts";
+        if (!fonts && localName(in) != u"cellXfs") return Start::Copy;
+        copyStartTag(in, w, u"count");
+        w.writeAttribute("count", QString::number((fonts ? fontCount_ : formatCount_) + added));
+        return Start::Written;
+    };
+    rewrite.beforeEnd = [this](QXmlStreamReader &in, QXmlStreamWriter &w) {
+        for (int i = 0; i < added_.size(); ++i) {
+            const CellStyle &s = added_.at(i);
+            if (localName(in) == u"fonts") {
+                w.writeStartElement("font");
+                if (s.bold) w.writeEmptyElement("b");
+                w.writeEmptyElement("sz");
+                w.writeAttribute("val", QString::number(s.fontSize));
+                w.writeEmptyElement("name");
+                w.writeAttribute("val", s.fontName);
+                w.writeEndElement();
+            } else if (localName(in) == u"cellXfs") {
+                w.writeStartElement("xf");
+                w.writeAttribute("numFmtId", "0");
+                w.writeAttribute("fontId", QString::number(fontCount_ + i));
+                w.writeAttribute("fillId", "0");
+                w.writeAttribute("borderId", "0");
+                w.writeAttribute("xfId", "0");
+                w.writeAttribute("applyFont", "1");
+                if (s.centred) {
+                    w.writeAttribute("applyAlignment", "1");
+                    w.writeEmptyElement("alignment");
+                    w.writeAttribute("horizontal", "center");
+                }
+                w.writeEndElement();
+            }
+        }
+    };
+    return rewriteXml(styles_, rewrite);
+}
+
+bool Workbook::saveAs(const QString &path, QString *error) const
+{
+    for (auto row = cells_.cbegin(); row != cells_.cend(); ++row)
+        for (auto cell = row->cbegin(); cell != row->cend(); ++cell)
+            if (cellName(row.key(), cell.key()).isEmpty()) {
+                *error = QStringLiteral("超出工作表的范围");
+                return false;
+            }
+    const QByteArray sheet = sheetXml();
+    const QByteArray styles = stylesXml();
+    if (sheet.isEmpty() || styles.isEmpty()) {
+        *error = QStringLiteral("模版的工作表格式错误");
+        return false;
+    }
+    QFile source(templatePath_);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = source.errorString();
+        return false;
+    }
+    // Built beside the target and moved over it at the end, so that a failure
+    // leaves an existing file as it was.
+    QTemporaryFile temp(QFileInfo(path).absolutePath() + "/.XXXXXX.xlsx");
+    if (!temp.open() || temp.write(source.readAll()) < 0 || !temp.flush()) {
+        *error = temp.errorString();
+        return false;
+    }
+    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    temp.close();
+
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(temp.fileName()).constData(), 0, &code);
+    if (!archive) {
+        *error = QStringLiteral("无法打开工作簿");
+        return false;
+    }
+    auto put = [archive](const QString &name, const QByteArray &data) {
+        zip_source_t *src = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src) return false;
+        if (zip_file_add(archive, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(src);
+            return false;
+        }
+        return true;
+    };
+    // The buffers stay alive until zip_close has written them.
+    if (!put(sheetPart_, sheet) || !put("xl/styles.xml", styles) || zip_close(archive) != 0) {
+        *error = zipError(archive);
+        zip_discard(archive);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}

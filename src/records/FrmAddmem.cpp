@@ -1,0 +1,405 @@
+#include "FrmAddmem.h"
+
+#include "CardPause.h"
+#include "FrmJsr.h"
+#include "Globals.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "PasswordHash.h"
+#include "RecordsUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <climits>
+
+namespace {
+
+const QString SaveCaption = QStringLiteral("确定(&O)");
+const QDate BirthDateDefault(1985, 1, 1);
+
+QDate expiryDefault()
+{
+    return QDate::currentDate().addDays(730);
+}
+
+QLineEdit *makeBox(QWidget *parent, const QString &objectName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QDateEdit *makeDate(QWidget *parent, const QString &objectName)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(objectName);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat("yyyy-MM-dd");
+    return d;
+}
+
+QString storedDate(const QDate &d)
+{
+    return DateTimeText(QDateTime(d, QTime(0, 0)));
+}
+
+// A stored date/time text as a date; the fallback when it holds none.
+QDate dateOf(const QString &stored, const QDate &fallback)
+{
+    const QDate d = QDate::fromString(stored.left(10), "yyyy-MM-dd");
+    return d.isValid() ? d : fallback;
+}
+
+} // namespace
+
+FrmAddmem::FrmAddmem(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("FrmAddmem");
+    setWindowTitle(QStringLiteral("增加会员"));
+    buildWindow();
+    RegisterCardTarget(RouteNewMemberCard, txtID);
+
+    // With the contactless reader the card number comes from the reader only.
+    if (CardType == 0) {
+        route_.emplace(RouteNewMemberCard);
+        txtID->setEnabled(false);
+    }
+    comSex->setCurrentIndex(0);
+    dtCsny->setDate(BirthDateDefault);
+    dtJzrq->setDate(expiryDefault());
+    dtJzrq->setEnabled(false);
+    comZjlx->setCurrentIndex(-1);
+    fillLevels();
+}
+
+void FrmAddmem::buildWindow()
+{
+    auto *basic = new QGroupBox(QStringLiteral("基本资料"), this);
+    auto *basicForm = new QFormLayout(basic);
+    txtID = makeBox(basic, "txtID");
+    basicForm->addRow(QStringLiteral("卡    号："), txtID);
+    txtName = makeBox(basic, "txtName");
+    basicForm->addRow(QStringLiteral("姓    名："), txtName);
+    comHylx = new QComboBox(basic);
+    comHylx->setObjectName("comHylx");
+    basicForm->addRow(QStringLiteral("会员类型："), comHylx);
+    txtTel = makeBox(basic, "txtTel");
+    basicForm->addRow(QStringLiteral("联系电话："), txtTel);
+    comZjlx = new QComboBox(basic);
+    comZjlx->setObjectName("comZjlx");
+    comZjlx->setEditable(true);
+    comZjlx->addItems({QStringLiteral("身份证"), QStringLiteral("暂住证"), QStringLiteral("军官证"),
+                       QStringLiteral("学生证"), QStringLiteral("驾驶证"), QStringLiteral("其它")});
+    basicForm->addRow(QStringLiteral("证件类型："), comZjlx);
+    txtZjhm = makeBox(basic, "txtZjhm");
+    basicForm->addRow(QStringLiteral("证件号码："), txtZjhm);
+    txtPwd1 = makeBox(basic, "txtPwd1");
+    txtPwd1->setEchoMode(QLineEdit::Password);
+    basicForm->addRow(QStringLiteral("密    码："), txtPwd1);
+    txtPwd2 = makeBox(basic, "txtPwd2");
+    txtPwd2->setEchoMode(QLineEdit::Password);
+    basicForm->addRow(QStringLiteral("确认密码："), txtPwd2);
+
+    auto *other = new QGroupBox(QStringLiteral("其它资料"), this);
+    auto *otherForm = new QFormLayout(other);
+    comSex = new QComboBox(other);
+    comSex->setObjectName("comSex");
+    comSex->addItems({QStringLiteral("未知"), QStringLiteral("男"), QStringLiteral("女")});
+    otherForm->addRow(QStringLiteral("性    别："), comSex);
+    dtCsny = makeDate(other, "dtCsny");
+    otherForm->addRow(QStringLiteral("出生年月："), dtCsny);
+    chkJzrq = new QCheckBox(QStringLiteral("截止日期："), other);
+    chkJzrq->setObjectName("chkJzrq");
+    dtJzrq = makeDate(other, "dtJzrq");
+    otherForm->addRow(chkJzrq, dtJzrq);
+    txtJsr = makeBox(other, "txtJsr");
+    txtJsr->setReadOnly(true);
+    cmdAddJsr = MakeButton(other, "cmdAddJsr", "+");
+    cmdClJsr = MakeButton(other, "cmdClJsr", QStringLiteral("清除"));
+    auto *jsrRow = new QHBoxLayout;
+    jsrRow->addWidget(txtJsr, 1);
+    jsrRow->addWidget(cmdAddJsr);
+    jsrRow->addWidget(cmdClJsr);
+    otherForm->addRow(QStringLiteral("介 绍 人："), jsrRow);
+    txtAddr = makeBox(other, "txtAddr");
+    otherForm->addRow(QStringLiteral("地    址："), txtAddr);
+    txtQQ = makeBox(other, "txtQQ");
+    otherForm->addRow(QStringLiteral("QQ 号 码："), txtQQ);
+    txtFx = makeBox(other, "txtFx");
+    otherForm->addRow(QStringLiteral("飞信："), txtFx);
+    txtPs = makeBox(other, "txtPs");
+    otherForm->addRow(QStringLiteral("备    注："), txtPs);
+    cmdPz = MakeButton(other, "cmdPz", QStringLiteral("拍照(&P)"));
+    cmdXzzp = MakeButton(other, "cmdXzzp", QStringLiteral("选择照片(&B)"));
+    cmdQczp = MakeButton(other, "cmdQczp", QStringLiteral("清除照片(&C)"));
+    cmdVP = MakeButton(other, "cmdVP", QStringLiteral("查看照片(&V)"));
+    auto *photoRow = new QHBoxLayout;
+    for (QPushButton *b : {cmdPz, cmdXzzp, cmdQczp, cmdVP}) photoRow->addWidget(b);
+    otherForm->addRow(photoRow);
+
+    chkCon = new QCheckBox(QStringLiteral("保存后继续添加"), this);
+    chkCon->setObjectName("chkCon");
+    cmdSave = MakeButton(this, "cmdSave", SaveCaption);
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("取消(&C)"));
+
+    auto *frames = new QHBoxLayout;
+    frames->addWidget(basic);
+    frames->addWidget(other);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(chkCon);
+    bottom->addLayout(ButtonRow({cmdSave, cmdClose}), 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(frames);
+    layout->addLayout(bottom);
+
+    connect(comHylx, &QComboBox::currentIndexChanged, this, &FrmAddmem::levelChosen);
+    connect(chkJzrq, &QCheckBox::toggled, dtJzrq, &QWidget::setEnabled);
+    connect(txtPwd1, &QLineEdit::textEdited, this, [this] { pwdTouched_ = true; });
+    connect(txtPwd2, &QLineEdit::textEdited, this, [this] { pwdTouched_ = true; });
+    connect(cmdAddJsr, &QPushButton::clicked, this, &FrmAddmem::cmdAddJsr_Click);
+    connect(cmdClJsr, &QPushButton::clicked, txtJsr, &QLineEdit::clear);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmAddmem::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmAddmem::done(int result)
+{
+    route_.reset();
+    QDialog::done(result);
+}
+
+void FrmAddmem::fillLevels()
+{
+    QStringList names;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open("select name from lv", conn);
+        for (; !rs.eof(); rs.moveNext()) names.append(rs.text("name"));
+        rs.close();
+        conn.close();
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+    comHylx->addItems(names);
+}
+
+void FrmAddmem::levelChosen()
+{
+    LevelCsje = 0;
+    LevelCsjf = 0;
+    if (comHylx->currentIndex() < 0) return;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open("select csje, csjf from lv where name = ?", conn, {comHylx->currentText()});
+        if (!rs.eof()) {
+            LevelCsje = rs.number("csje");
+            LevelCsjf = int(WholeRoundedEven(rs.number("csjf"), INT_MIN, INT_MAX).value_or(0));
+        }
+        rs.close();
+        conn.close();
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+}
+
+bool FrmAddmem::ReadInfo(const QString &theID)
+{
+    IsAdd = false;
+    // Cards are ignored while a member is edited; the route saved on opening
+    // still comes back when the editor closes.
+    CardRouteMode = RouteNone;
+    setWindowTitle(QStringLiteral("修改会员信息"));
+
+    Connection conn;
+    conn.open(ConnStr);
+    Recordset rs;
+    rs.open("select * from mber where id = ?", conn, {theID});
+    if (rs.eof()) return false;
+
+    txtID->setText(rs.text("id"));
+    txtID->setEnabled(false);
+    txtName->setText(rs.text("name"));
+    const QString lv = rs.text("lv");
+    const int listed = lv.isEmpty() ? -1 : comHylx->findText(lv, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    comHylx->setCurrentIndex(listed);
+    OldLv = listed < 0 ? lv : QString();
+    txtTel->setText(rs.text("tel"));
+    comZjlx->setEditText(rs.text("zjlx"));
+    txtZjhm->setText(rs.text("zjhm"));
+    const qint64 sex = rs.whole("sex");
+    comSex->setCurrentIndex(sex >= 0 && sex <= 2 ? int(sex) : 0);
+    dtCsny->setDate(dateOf(rs.text("csny"), BirthDateDefault));
+    chkJzrq->setChecked(rs.whole("booljzrq") != 0);
+    dtJzrq->setDate(dateOf(rs.text("jzrq"), expiryDefault()));
+    txtJsr->setText(rs.text("jsr"));
+    txtAddr->setText(rs.text("addr"));
+    txtQQ->setText(rs.text("qq"));
+    txtFx->setText(rs.text("fx"));
+    PhotoPath = rs.text("photo");
+    txtPs->setText(rs.text("ps"));
+    rs.close();
+    conn.close();
+    chkCon->hide();
+    return true;
+}
+
+void FrmAddmem::cmdAddJsr_Click()
+{
+    FrmJsr picker(this);
+    picker.exec();
+    if (picker.IsOK) txtJsr->setText(picker.chosenId());
+}
+
+QList<FrmAddmem::Field> FrmAddmem::personalFields() const
+{
+    QList<Field> fields{
+        {"name", txtName->text()},
+        {"lv", comHylx->currentIndex() >= 0 ? comHylx->currentText() : OldLv},
+        {"tel", txtTel->text()},
+        {"zjlx", comZjlx->currentText()},
+        {"zjhm", txtZjhm->text()},
+        {"sex", comSex->currentIndex()},
+        {"csny", storedDate(dtCsny->date())},
+        {"booljzrq", chkJzrq->isChecked() ? -1 : 0},
+        {"jzrq", storedDate(dtJzrq->date())},
+        {"jsr", txtJsr->text()},
+        {"addr", txtAddr->text()},
+        {"qq", txtQQ->text()},
+        {"fx", txtFx->text()},
+        {"photo", PhotoPath},
+        {"ps", txtPs->text()},
+    };
+    if (IsAdd || pwdTouched_) fields.append({"pwd", PasswordHash::make(txtPwd1->text())});
+    return fields;
+}
+
+FrmAddmem::Outcome FrmAddmem::addMember()
+{
+    const QString id = txtID->text();
+    QList<Field> fields{
+        {"id", id},
+        {"ye", LevelCsje},
+        {"csje", LevelCsje},
+        {"csjf", LevelCsjf},
+        {"jf", LevelCsjf},
+        {"st", 0},
+        {"ljxfje", 0},
+        {"ljxfcs", 0},
+        {"ljczje", 0},
+        {"createtime", DateTimeText(QDateTime::currentDateTime())},
+    };
+    fields += personalFields();
+    QStringList columns;
+    QVariantList values;
+    for (const Field &f : fields) {
+        columns.append(f.column);
+        values.append(f.value);
+    }
+
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    if (conn.scalar("select count(*) from mber where id = ?", {id}).toLongLong() > 0) return Outcome::Duplicate;
+    conn.exec("insert into mber (" + columns.join(", ") + ") values (" + QStringList(columns.size(), "?").join(", ") + ")",
+              values);
+    t.commit();
+    conn.close();
+    return Outcome::Saved;
+}
+
+FrmAddmem::Outcome FrmAddmem::updateMember()
+{
+    // Balance, points, state, totals and the card number stay as they are.
+    QStringList assignments;
+    QVariantList values;
+    for (const Field &f : personalFields()) {
+        assignments.append(f.column + " = ?");
+        values.append(f.value);
+    }
+    values.append(txtID->text());
+    Connection conn;
+    conn.open(ConnStr);
+    const int changed = conn.exec("update mber set " + assignments.join(", ") + " where id = ?", values);
+    conn.close();
+    return changed == 1 ? Outcome::Saved : Outcome::Vanished;
+}
+
+void FrmAddmem::enableSave()
+{
+    cmdSave->setText(SaveCaption);
+    cmdSave->setEnabled(true);
+}
+
+void FrmAddmem::cmdSave_Click()
+{
+    if (txtID->text().isEmpty()) {
+        ShowWarning(QStringLiteral("会员卡号不能为空！"));
+        if (CardType != 0) txtID->setFocus();
+        return;
+    }
+    if (txtPwd1->text() != txtPwd2->text()) {
+        ShowWarning(QStringLiteral("两次输入的密码不一致！"));
+        return;
+    }
+    cmdSave->setText(QStringLiteral("执行中..."));
+    cmdSave->setEnabled(false);
+    PauseCardPolling();
+
+    Outcome outcome;
+    try {
+        outcome = IsAdd ? addMember() : updateMember();
+    } catch (const DbError &e) {
+        enableSave();
+        ShowError(e.description());
+        return;
+    }
+    if (outcome == Outcome::Duplicate) {
+        enableSave();
+        ShowWarning(QStringLiteral("此卡号已存在！"));
+        if (CardType != 0) {
+            txtID->selectAll();
+            txtID->setFocus();
+        }
+        return;
+    }
+    if (outcome == Outcome::Vanished) {
+        enableSave();
+        ShowWarning(QStringLiteral("此会员不存在！"));
+        return;
+    }
+    if (IsAdd && chkCon->isChecked()) {
+        resetEntries();
+        return;
+    }
+    accept();
+}
+
+void FrmAddmem::resetEntries()
+{
+    for (QLineEdit *box : {txtID, txtName, txtTel, txtZjhm, txtPwd1, txtPwd2, txtJsr, txtAddr, txtQQ, txtFx, txtPs})
+        box->clear();
+    PhotoPath.clear();
+    if (comHylx->count() > 0) {
+        // Selecting the entry that is already current would not reload its amounts.
+        if (comHylx->currentIndex() == 0) levelChosen();
+        comHylx->setCurrentIndex(0);
+    }
+    comZjlx->setCurrentIndex(0);
+    comSex->setCurrentIndex(0);
+    dtCsny->setDate(BirthDateDefault);
+    chkJzrq->setChecked(false);
+    dtJzrq->setDate(expiryDefault());
+    enableSave();
+    if (txtID->isEnabled()) txtID->setFocus();
+}

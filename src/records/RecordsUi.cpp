@@ -1,0 +1,38 @@
+#include "RecordsUi.h"
+
+#include "Numbers.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <climits>
+#include <cmath>
+
+QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons) row->addWidget(b);
+    return row;
+}
+
+std::optional<int> TypedPoints(const QString &text)
+{
+    const auto whole = WholeChecked(ParseNum(text), INT_MIN, INT_MAX);
+    if (!whole) return std::nullopt;
+    return int(*whole);
+}
+
+std::optional<double> TypedAmount(const QString &text)
+{
+    const double x = ParseNum(text);
+    if (!std::isfinite(x) || std::fabs(x) >= 1e15) return std::nullopt;
+    return x;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
+// A push button with its objectName.
+QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QString &caption);
+// A row of buttons aligned to the right.
+QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
+
+// Points typed into a box: the leading number cut toward zero; empty when it
+// lies beyond what a points value can hold.
+std::optional<int> TypedPoints(const QString &text);
+// An amount or percent typed into a box: the leading number; empty when it is
+// too large to be one.
+std::optional<double> TypedAmount(const QString &text);

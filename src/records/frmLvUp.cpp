@@ -1,0 +1,112 @@
+#include "frmLvUp.h"
+
+#include "Globals.h"
+#include "ListView.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "RecordsUi.h"
+#include "Settings.h"
+#include "frmSzjf.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmLvUp::frmLvUp(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmLvUp");
+    setWindowTitle(QStringLiteral("会员等级自动升级设置"));
+
+    chkLvUp = new QCheckBox(QStringLiteral("启用会员等级自动升级功能(&A)"), this);
+    chkLvUp->setObjectName("chkLvUp");
+    lvTb = MakeListView(this, "lvTb", {QStringLiteral("等级名称"), QStringLiteral("升级所需积分")});
+    cmdSet = MakeButton(this, "cmdSet", QStringLiteral("指定升级到选中等级所需积分"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(chkLvUp);
+    layout->addWidget(lvTb);
+    layout->addWidget(new QLabel(QStringLiteral("提示：积分为0表示此等级不采用自动升级。"), this));
+    layout->addLayout(ButtonRow({cmdSet}));
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
+
+    connect(chkLvUp, &QCheckBox::toggled, this, [this](bool on) {
+        lvTb->setEnabled(on);
+        cmdSet->setEnabled(on);
+    });
+    connect(cmdSet, &QPushButton::clicked, this, &frmLvUp::cmdSet_Click);
+    connect(lvTb, &QTreeWidget::itemDoubleClicked, this, &frmLvUp::cmdSet_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLvUp::cmdOK_Click);
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        load();
+    } catch (const DbError &e) {
+        CloseDb();
+        ShowError(e.description());
+    }
+    lvTb->setEnabled(chkLvUp->isChecked());
+    cmdSet->setEnabled(chkLvUp->isChecked());
+}
+
+void frmLvUp::load()
+{
+    chkLvUp->setChecked(ReadSetting("lvup") == "yes");
+    QList<QTreeWidgetItem *> items;
+    OpenDb();
+    DbRs.open("select * from lv", DbConn);
+    while (!DbRs.eof()) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(0, DbRs.text("name"));
+        item->setData(0, Qt::UserRole, DbRs.text("name"));
+        item->setText(1, DbRs.isNull("jf") ? QString() : FormatNum(DbRs.number("jf")));
+        items.append(item);
+        DbRs.moveNext();
+    }
+    CloseDb();
+    FillListView(lvTb, items);
+}
+
+void frmLvUp::cmdSet_Click()
+{
+    QTreeWidgetItem *item = lvTb->currentItem();
+    if (!item) {
+        ShowWarning(QStringLiteral("您还没有添加任何会员类别！"));
+        return;
+    }
+    frmSzjf prompt(item->text(0), item->text(1), this);
+    prompt.exec();
+    if (prompt.IsOK) item->setText(1, QString::number(prompt.points()));
+}
+
+void frmLvUp::cmdOK_Click()
+{
+    try {
+        save();
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    accept();
+}
+
+void frmLvUp::save()
+{
+    // The switch and the thresholds are written together or not at all; the
+    // settings store's own connection shares the physical handle and so takes
+    // part in this transaction.
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    WriteSetting("lvup", chkLvUp->isChecked() ? "yes" : "no");
+    for (int i = 0; i < lvTb->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvTb->topLevelItem(i);
+        conn.exec("update lv set jf = ? where name = ?",
+                  {TypedPoints(item->text(1)).value_or(0), item->data(0, Qt::UserRole).toString()});
+    }
+    t.commit();
+    conn.close();
+}

@@ -1,0 +1,332 @@
+#include "Export.h"
+#include "Globals.h"
+#include "PdfPrinters.h"
+#include "SaveFile.h"
+#include "ShellOpen.h"
+#include "TestSupport.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace {
+
+QByteArray zipEntry(const QString &path, const char *name)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive) return {};
+    QByteArray data;
+    zip_stat_t st;
+    if (zip_stat(archive, name, 0, &st) == 0) {
+        if (zip_file_t *file = zip_fopen(archive, name, 0)) {
+            data.resize(qsizetype(st.size));
+            zip_fread(file, data.data(), st.size);
+            zip_fclose(file);
+        }
+    }
+    zip_discard(archive);
+    return data;
+}
+
+struct Cell {
+    QString type;
+    int style = 0;
+    QString text;
+    bool formula = false;
+};
+
+// The cells of the first sheet by name ("C1").
+QMap<QString, Cell> sheetCells(const QString &path)
+{
+    QMap<QString, Cell> cells;
+    QXmlStreamReader xml(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    QString current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"c") {
+            current = xml.attributes().value("r").toString();
+            cells[current].type = xml.attributes().value("t").toString();
+            cells[current].style = xml.attributes().value("s").toInt();
+        } else if (xml.name() == u"t") {
+            cells[current].text += xml.readElementText();
+        } else if (xml.name() == u"f") {
+            cells[current].formula = true;
+        }
+    }
+    return cells;
+}
+
+// The font and alignment of a cell format, e.g. "宋体 20 bold center".
+QString formatOf(const QString &path, int index)
+{
+    QXmlStreamReader xml(zipEntry(path, "xl/styles.xml"));
+    QStringList fonts;      // "name size[ bold]"
+    QList<QStringList> xfs; // font index, alignment
+    QStringView section;
+    QString name, size, bold;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto a = xml.attributes();
+        if (xml.isEndElement() && xml.name() == u"font") fonts << QString(name + " " + size + bold);
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"fonts" || xml.name() == u"cellXfs" || xml.name() == u"cellStyleXfs") section = xml.name();
+        if (xml.name() == u"font") name.clear(), size.clear(), bold.clear();
+        if (xml.name() == u"name") name = a.value("val").toString();
+        if (xml.name() == u"sz") size = a.value("val").toString();
+        if (xml.name() == u"b") bold = " bold";
+        if (section == u"cellXfs" && xml.name() == u"xf") xfs << QStringList{a.value("fontId").toString(), ""};
+        if (section == u"cellXfs" && xml.name() == u"alignment") xfs.last()[1] = a.value("horizontal").toString();
+    }
+    if (index < 0 || index >= xfs.size()) return {};
+    return fonts.value(xfs.at(index).at(0).toInt()) + " " + xfs.at(index).at(1);
+}
+
+QString fileText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TstExport : public QObject {
+    Q_OBJECT
+
+    TestFolder *folder = nullptr;
+    QTreeWidget *list = nullptr;
+    QStringList opened;
+    QStringList dialogAnswers;
+    int dialogs = 0;
+
+    void copyTemplate() { QVERIFY(QFile::copy(MBRDESK_RESOURCES_DIR "/m.xlsx", folder->path() + "m.xlsx")); }
+
+private slots:
+    void init()
+    {
+        folder = new TestFolder(false);
+        copyTemplate();
+        OperatorRights = "111111111111";
+        list = new QTreeWidget;
+        list->setHeaderLabels({QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("余额"), QStringLiteral("折扣")});
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{"000000000000", QStringLiteral("散客"), QStringLiteral("10元"), "100%"}));
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{"=1+1", QStringLiteral("  张三 "), QStringLiteral("-0.5元"), "1E3"}));
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{"A1B2C3", QStringLiteral("李四")}));
+        opened.clear();
+        dialogAnswers.clear();
+        dialogs = 0;
+        SetShellOpenHook([this](const QString &target) { opened << target; });
+        SetSaveFileHook([this](const QString &) {
+            ++dialogs;
+            return dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
+        });
+    }
+
+    void cleanup()
+    {
+        SetShellOpenHook({});
+        SetSaveFileHook({});
+        delete list;
+        delete folder;
+    }
+
+    void cellsAreTheListsTexts()
+    {
+        MsgRecorder rec;
+        dialogAnswers << folder->path() + "members.xlsx";
+        QVERIFY(ExportToExcel(list, QStringLiteral("会员列表"), false));
+        const QString target = folder->path() + "members.xlsx";
+        QCOMPARE(opened, QStringList{target});
+
+        const auto cells = sheetCells(target);
+        QCOMPARE(cells.value("C1").text, QStringLiteral("会员列表"));
+        QCOMPARE(formatOf(target, cells.value("C1").style), QStringLiteral("宋体 20 bold center"));
+        const QMap<QString, QString> expected{
+            {"C1", QStringLiteral("会员列表")},
+            {"A3", QStringLiteral("卡号")}, {"B3", QStringLiteral("姓名")}, {"C3", QStringLiteral("余额")}, {"D3", QStringLiteral("折扣")},
+            {"A4", "000000000000"}, {"B4", QStringLiteral("散客")}, {"C4", QStringLiteral("10元")}, {"D4", "100%"},
+            {"A5", "=1+1"}, {"B5", QStringLiteral("  张三 ")}, {"C5", QStringLiteral("-0.5元")}, {"D5", "1E3"},
+            {"A6", "A1B2C3"}, {"B6", QStringLiteral("李四")},
+        };
+        QCOMPARE(cells.keys(), expected.keys());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QCOMPARE(cells.value(it.key()).text, it.value());
+            QCOMPARE(cells.value(it.key()).type, QString("inlineStr"));
+            QVERIFY(!cells.value(it.key()).formula);
+        }
+        // The template is never changed.
+        QCOMPARE(zipEntry(folder->path() + "m.xlsx", "xl/worksheets/sheet1.xml"),
+                 zipEntry(MBRDESK_RESOURCES_DIR "/m.xlsx", "xl/worksheets/sheet1.xml"));
+    }
+
+    void emptyListWritesTheTitleOnly()
+    {
+        MsgRecorder rec;
+        list->clear();
+        dialogAnswers << folder->path() + "empty";
+        QVERIFY(ExportToExcel(list, QStringLiteral("充值记录"), false));
+        const auto cells = sheetCells(folder->path() + "empty.xlsx");
+        QCOMPARE(cells.keys(), QStringList{"C1"});
+        QCOMPARE(cells.value("C1").text, QStringLiteral("充值记录"));
+    }
+
+    void extension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << "report" << "report.xlsx";
+        QTest::newRow("capitals") << "report.XLSX" << "report.XLSX";
+        QTest::newRow("older extension") << "report.xls" << "report.xls.xlsx";
+        QTest::newRow("dot only") << "report." << "report..xlsx";
+    }
+
+    void extension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        MsgRecorder rec;
+        dialogAnswers << folder->path() + typed;
+        QVERIFY(ExportToExcel(list, "t", false));
+        QCOMPARE(opened, QStringList{folder->path() + written});
+        QCOMPARE(sheetCells(folder->path() + written).value("A4").text, QString("000000000000"));
+    }
+
+    void overwrite_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void overwrite()
+    {
+        QFETCH(bool, yes);
+        const QString target = folder->path() + "old.xlsx";
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("yesterday's report") > 0);
+        }
+        MsgRecorder rec;
+        rec.answer(yes ? QMessageBox::Yes : QMessageBox::No);
+        dialogAnswers << folder->path() + "old";
+        QCOMPARE(ExportToExcel(list, "t", false), yes);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("此报表已经存在，是否覆盖？")});
+        QCOMPARE(rec.shown.first().title, QStringLiteral("提示 "));
+        QCOMPARE(rec.shown.first().icon, QMessageBox::Question);
+        QCOMPARE(rec.shown.first().buttons, QMessageBox::Yes | QMessageBox::No);
+        if (yes) {
+            QCOMPARE(opened, QStringList{target});
+            QCOMPARE(sheetCells(target).value("C1").text, QString("t"));
+        } else {
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(fileText(target), QString("yesterday's report"));
+        }
+    }
+
+    void cancelledDialogDoesNothing()
+    {
+        MsgRecorder rec;
+        QVERIFY(!ExportToExcel(list, "t", false));
+        QCOMPARE(dialogs, 1);
+        QVERIFY(opened.isEmpty());
+    }
+
+    void refusedWithoutRight8()
+    {
+        OperatorRights = "111111101111";
+        MsgRecorder rec;
+        rec.answer().answer();
+        dialogAnswers << folder->path() + "x";
+        QVERIFY(!ExportToExcel(list, "t", false));
+        QVERIFY(!ExportToExcel(list, "t", true));
+        QCOMPARE(rec.texts(), QStringList(2, QStringLiteral("您没有权限执行此操作！")));
+        QCOMPARE(dialogs, 0);
+        QVERIFY(!QFile::exists(folder->path() + "x.xlsx"));
+        QVERIFY(!QFile::exists(folder->path() + "print.xlsx"));
+    }
+
+    void missingTemplate()
+    {
+        QVERIFY(QFile::remove(folder->path() + "m.xlsx"));
+        MsgRecorder rec;
+        rec.answer();
+        dialogAnswers << folder->path() + "x";
+        QVERIFY(!ExportToExcel(list, "t", false));
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("模版文件不存在！")});
+        QCOMPARE(rec.shown.first().icon, QMessageBox::Warning);
+        QVERIFY(!QFile::exists(folder->path() + "x.xlsx"));
+        QVERIFY(opened.isEmpty());
+    }
+
+    // A folder that cannot be written leaves nothing behind and opens nothing.
+    void unwritableTarget()
+    {
+        MsgRecorder rec;
+        dialogAnswers << folder->path() + "no-such-folder/x";
+        ExportToExcel(list, "t", false);
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!QFile::exists(folder->path() + "no-such-folder"));
+    }
+
+    // Each print rebuilds print.xlsx without asking, previews the sheet and
+    // prints it on the default printer.
+    void printTwice()
+    {
+        PdfPrinters printers({"Receipt-58", "Office"}, "Office");
+        MsgRecorder rec;
+        const QString printFile = folder->path() + "print.xlsx";
+        for (const QString &title : {QStringLiteral("第一次"), QStringLiteral("第二次")}) {
+            bool previewed = false;
+            OnNextModal([&previewed](QWidget *w) {
+                previewed = w->inherits("QPrintPreviewDialog");
+                static_cast<QDialog *>(w)->reject();
+            });
+            QVERIFY(ExportToExcel(list, title, true));
+            QVERIFY(previewed);
+            QCOMPARE(sheetCells(printFile).value("C1").text, title);
+        }
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(opened, (QStringList{printFile, printFile}));
+        QCOMPARE(printers.jobPrinters(), (QStringList{"Office", "Office"}));
+        QVERIFY(QFile(printers.jobs().first()).size() > 0);
+    }
+
+    void opensInTheSpreadsheetProgram()
+    {
+        QString office = QStandardPaths::findExecutable("libreoffice");
+        if (office.isEmpty()) office = QStandardPaths::findExecutable("soffice");
+        if (office.isEmpty()) QSKIP("no libreoffice on PATH");
+        MsgRecorder rec;
+        dialogAnswers << folder->path() + "calc.xlsx";
+        QVERIFY(ExportToExcel(list, QStringLiteral("会员列表"), false));
+        QProcess convert;
+        convert.setWorkingDirectory(folder->path());
+        convert.start(office, {"--headless", "-env:UserInstallation=file://" + folder->path() + "lo-profile",
+                               "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", folder->path(),
+                               folder->path() + "calc.xlsx"});
+        QVERIFY(convert.waitForFinished(120000));
+        const QStringList lines = fileText(folder->path() + "calc.csv").split(QRegularExpression("\\r?\\n"));
+        const QStringList expected{
+            QStringLiteral(",,会员列表,"),
+            ",,,",
+            QStringLiteral("卡号,姓名,余额,折扣"),
+            QStringLiteral("000000000000,散客,10元,100%"),
+            QStringLiteral("=1+1,  张三 ,-0.5元,1E3"),
+            QStringLiteral("A1B2C3,李四,,"),
+            "",
+        };
+        QCOMPARE(lines, expected);
+    }
+};
+
+QTEST_MAIN(TstExport)
+#include "tst_export.moc"
