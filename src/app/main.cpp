@@ -2,6 +2,7 @@
 #include "FrmLogin.h"
 #include "FrmMain.h"
 #include "ProgressWindows.h"
+#include "RecordsWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+
+    RegisterRecordsWindows();
 
     FrmLogin login;
     QObject::connect(&login, &FrmLogin::quitRequested, &app, &QApplication::quit);
