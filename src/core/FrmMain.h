@@ -2,8 +2,194 @@
 
 #include <QMainWindow>
 
+class QAction;
+class QColor;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The one modeless working window: the shell around the member desk (PicXf),
+// the member list (PicGl), the reports panel (PicTj) and the settings panel
+// (PicSz). Other windows read the desk's public state directly.
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget *parent = nullptr);
+
+    // The main window that is open, nullptr when none.
+    static FrmMain *instance();
+
+    // Shell ---------------------------------------------------------------
+    // Set by the shift handover before it closes this window: no exit dialog.
+    bool isJiaoban = false;
+
+    QPushButton *cmdMemxf;
+    QPushButton *cmdMemgl;
+    QPushButton *cmdMemtj;
+    QPushButton *cmdSysz;
+    QStackedWidget *panels;
+    QWidget *PicXf;
+    QWidget *PicGl;
+    QWidget *PicTj;
+    QWidget *PicSz;
+    QToolButton *ImgReport[11];
+    QToolButton *Imgsz[9];
+
+    QPushButton *cmdAbout;
+    QPushButton *cmdHelp;
+    QPushButton *cmdExit;
+    QPushButton *dcButton5;
+    QPushButton *dcButton6;
+    QPushButton *dcButton7;
+    QToolButton *Image1;
+    QToolButton *Image2;
+    QToolButton *Image3;
+    QToolButton *Image4;
+    QToolButton *Image5;
+    QToolButton *Image6;
+    QPushButton *cmdSkin;
+    QMenu *mnuSkinList;
+    QAction *mnuSkin[20];
+    QPushButton *cmdConnect;
+
+    QStatusBar *StatusBar1;
+    // Panel n (1..6) of the status bar.
+    QLabel *StatusPanel(int n) const;
+    QTimer *Timer1;
+
+    // Member desk ----------------------------------------------------------
+    // Card number of the desk member, "" when the desk is empty.
+    QString NowMberID;
+    // State of the desk member: its st, or 3 when its membership has expired;
+    // 0 means usable.
+    int NowMberSt = 0;
+
+    QLabel *Label1;
+    QLineEdit *txtMber;
+    QPushButton *cmdFind;
+    QPushButton *cmdNotMber;
+    QPushButton *cmdCls;
+    QPushButton *cmdShowPho;
+    QPushButton *cmdDxpt;
+    QPushButton *cmdDxMoban;
+
+    QLabel *lblID;
+    QLabel *lblName;
+    QLabel *lblSex;
+    QLabel *lblLv;
+    QLabel *lblXfje;
+    QLabel *lblXfcs;
+    QLabel *lblKnye;
+    QLabel *lblJf;
+    QLabel *lblTel;
+    QLabel *lblJrsj;
+    QLabel *lblDqsj;
+    QLabel *lblCzje;
+    QLabel *lblLastJe;
+    QLabel *lblLastTime;
+    QLabel *lblPs;
+
+    QPushButton *ButXf[4];
+    QWidget *PicMem[4];
+    QStackedWidget *memTabs;
+    // Consumptions, their goods lines, recharges, events, points exchanges;
+    // each row's record number rides in Qt::UserRole of column 0.
+    QTreeWidget *lvInfo;
+    QTreeWidget *lvXiangxi;
+    QTreeWidget *lvCz;
+    QTreeWidget *lvTx;
+    QTreeWidget *lvDh;
+    QLabel *picShowXX;
+
+    // Desk operations, one row of buttons per tab.
+    QPushButton *dcButton11;
+    QPushButton *dcButton12;
+    QPushButton *cmdTuihuo;
+    QPushButton *cmdChongzhi;
+    QPushButton *cmdPrintCz;
+    QPushButton *cmdAddsj;
+    QPushButton *cmdEditsj;
+    QPushButton *cmdDelsj;
+    QPushButton *cmdDhjf;
+    QPushButton *cmdDelDhjl;
+
+    // The picker for a search with several hits; the card number rides in
+    // Qt::UserRole of each row.
+    QFrame *picSel;
+    QTreeWidget *lvSel;
+    QPushButton *cmdSelOK;
+    QPushButton *cmdSelCC;
+
+    // Caption with the shop name of setting fdmc; rebuilt after a change of it.
+    void LoadCaption();
+
+    // Loads member theID onto the desk and refills every desk list; a member
+    // that no longer exists leaves an empty desk.
+    void ShowMber(const QString &theID);
+
+public Q_SLOTS:
+    void cmdMemxf_Click();
+    void cmdMemgl_Click();
+    void cmdMemtj_Click();
+    void cmdSysz_Click();
+    void ImgReport_Click(int index);
+    void Imgsz_Click(int index);
+    void mnuSkin_Click(int index);
+    void cmdAbout_Click();
+    void cmdHelp_Click();
+    void dcButton5_Click();
+    void dcButton6_Click();
+    void dcButton7_Click();
+    // Connects the card reader; the card host fills it in.
+    void cmdConnect_Click();
+
+    void cmdFind_Click();
+    void cmdNotMber_Click();
+    void cmdCls_Click();
+    void cmdSelOK_Click();
+    void ButXf_Click(int index);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildPanelBar();
+    QWidget *buildShortcutBar();
+    QWidget *buildReportsPanel();
+    QWidget *buildSettingsPanel();
+    void buildStatusBar();
+    void buildSkinMenu();
+    QWidget *buildDesk();
+    QWidget *buildDeskSearchRow();
+    QWidget *buildDeskLabels();
+    QWidget *buildDeskTabs();
+    QFrame *buildPicker();
+    void showPanel(QWidget *panel, QPushButton *button);
+    void showCardlessPanel(int right, QWidget *panel, QPushButton *button);
+    void markSkin(int index);
+    void setBackColour(const QColor &colour);
+    void loadSkinMark();
+
+    bool loadMemberRow(const QString &theID);
+    double loadConsumptions(const QString &theID);
+    void loadRecharges(const QString &theID);
+    void loadEvents(const QString &theID);
+    void loadExchanges(const QString &theID);
+    void ShowXiangxi(qint64 conId);
+    void lvInfo_Click(QTreeWidgetItem *item);
+
+    QLabel *statusPanels_[6];
+    int markedSkin_ = -1;
+    bool remindersOffered_ = false;
+    bool showingMember_ = false;
+    bool searching_ = false;
 };

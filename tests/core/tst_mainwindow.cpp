@@ -1,0 +1,280 @@
+// The main window shell: panels, rights, card routes, pictures, skins, closing.
+#include "FrmMain.h"
+#include "Globals.h"
+#include "ProgressWindows.h"
+#include "ShellOpen.h"
+#include "TestSupport.h"
+#include "WindowRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+bool busyWindowVisible()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmS *>(w) && w->isVisible()) return true;
+    return false;
+}
+
+QStringList checkedSkins(const FrmMain &w)
+{
+    QStringList marked;
+    for (QAction *a : w.mnuSkin)
+        if (a->isChecked()) marked << a->objectName();
+    return marked;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> db;
+    std::unique_ptr<FrmMain> makeMain()
+    {
+        auto w = std::make_unique<FrmMain>();
+        w->show();
+        return w;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<TestFolder>();
+        OperatorRights = "111111111111";
+        OperatorName = "admin";
+        CardType = 0;
+        CardRouteMode = 0;
+    }
+    void cleanup()
+    {
+        for (const char *name : {"FrmChangeOp", "FrmMemXf", "FrmOp", "FrmAddmem", "FrmRemind"}) RegisterWindow(name, {});
+        db.reset();
+    }
+
+    void loadState()
+    {
+        db->exec("update sysinfo set keyvalue = ? where infokey = 'fdmc'", {QStringLiteral("旗舰店")});
+        CardType = 1;
+        auto w = makeMain();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velmora会员管理系统专业版 - [旗舰店]"));
+        QCOMPARE(w->panels->currentWidget(), w->PicXf);
+        QVERIFY(w->cmdMemxf->isChecked());
+        QCOMPARE(w->StatusPanel(1)->text(), QStringLiteral("欢迎使用"));
+        QCOMPARE(w->StatusPanel(2)->text(), QStringLiteral("操作员：admin"));
+        QCOMPARE(w->StatusPanel(3)->text(), QStringLiteral("磁条卡模式"));
+        QVERIFY(QDateTime::fromString(w->StatusPanel(4)->text(), "yyyy-MM-dd HH:mm:ss").isValid());
+        QCOMPARE(w->StatusPanel(5)->text(), QStringLiteral("按下Home键打开钱箱"));
+        QCOMPARE(w->Timer1->interval(), 1000);
+        QVERIFY(w->cmdConnect->isHidden());
+        QVERIFY(w->txtMber->isVisible());
+        QCOMPARE(w->Label1->text(), QStringLiteral("请输入会员编号或姓名："));
+        QCOMPARE(w->NowMberID, QString());
+    }
+
+    void contactlessDesk()
+    {
+        auto w = makeMain();
+        QCOMPARE(CardRouteMode, 1);
+        QCOMPARE(w->StatusPanel(3)->text(), QStringLiteral("读卡器状态：未连接"));
+        QVERIFY(w->cmdConnect->isVisible());
+        QVERIFY(w->txtMber->isHidden());
+        QVERIFY(w->cmdFind->isHidden());
+        QCOMPARE(w->Label1->text(), QStringLiteral("请刷会员IC卡"));
+    }
+
+    void panelButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<int>("cardType");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("route");
+        QTest::addColumn<bool>("refused");
+        // Every case starts on the member panel (route 2).
+        QTest::newRow("desk, contactless") << "cmdMemxf" << "000000000000" << 0 << "PicXf" << 1 << false;
+        QTest::newRow("desk, stripe keeps the route") << "cmdMemxf" << "000000000000" << 1 << "PicXf" << 2 << false;
+        QTest::newRow("members") << "cmdMemgl" << "000000000000" << 0 << "PicGl" << 2 << false;
+        QTest::newRow("reports") << "cmdMemtj" << "111111111111" << 0 << "PicTj" << 0 << false;
+        QTest::newRow("reports without right 11") << "cmdMemtj" << "111111111101" << 0 << "PicGl" << 2 << true;
+        QTest::newRow("settings") << "cmdSysz" << "000100000000" << 0 << "PicSz" << 0 << false;
+        QTest::newRow("settings without right 4") << "cmdSysz" << "111011111111" << 0 << "PicGl" << 2 << true;
+    }
+    void panelButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, rights);
+        QFETCH(int, cardType);
+        QFETCH(QString, panel);
+        QFETCH(int, route);
+        QFETCH(bool, refused);
+        CardType = cardType;
+        auto w = makeMain();
+        w->cmdMemgl->click();
+        QCOMPARE(CardRouteMode, 2);
+        OperatorRights = rights;
+        MsgRecorder rec;
+        if (refused) rec.answer();
+        w->findChild<QPushButton *>(button)->click();
+        QCOMPARE(w->panels->currentWidget()->objectName(), panel);
+        QCOMPARE(CardRouteMode, route);
+        for (QPushButton *b : {w->cmdMemxf, w->cmdMemgl, w->cmdMemtj, w->cmdSysz})
+            QCOMPARE(b->isChecked(), b->objectName() == (refused ? QString("cmdMemgl") : button));
+        QCOMPARE(rec.texts(), refused ? QStringList{QStringLiteral("您没有权限执行此操作！")} : QStringList{});
+    }
+
+    void pictureHandsTheBusyWindowOn()
+    {
+        QPointer<QObject> handed;
+        bool busyWhileOpen = false;
+        RegisterWindow("FrmMemXf", [&](QWidget *, const QVariantMap &args) {
+            handed = args.value("busy").value<QObject *>();
+            busyWhileOpen = busyWindowVisible();
+            return QVariant();
+        });
+        auto w = makeMain();
+        w->cmdMemtj->click();
+        w->ImgReport[0]->click();
+        QVERIFY(busyWhileOpen);
+        QVERIFY(handed);
+        QTRY_VERIFY(!handed);  // closed and gone once the report has closed
+        QVERIFY(!busyWindowVisible());
+
+        // The last picture has no report window.
+        w->ImgReport[10]->click();
+        QVERIFY(!busyWindowVisible());
+    }
+
+    void settingsPicturesNeedRight12()
+    {
+        int opened = 0;
+        RegisterWindow("FrmOp", [&](QWidget *, const QVariantMap &) {
+            ++opened;
+            return QVariant();
+        });
+        auto w = makeMain();
+        OperatorRights = "111111111110";
+        MsgRecorder rec;
+        rec.answer().answer();
+        w->Imgsz[2]->click();
+        w->Imgsz[6]->click();
+        QCOMPARE(opened, 0);
+        QCOMPARE(rec.texts(), QStringList(2, QStringLiteral("您没有权限执行此操作！")));
+        QVERIFY(!busyWindowVisible());
+
+        OperatorRights = "111111111111";
+        w->Imgsz[2]->click();
+        QCOMPARE(opened, 1);
+        rec.answer(QMessageBox::Yes);
+        w->Imgsz[8]->click();
+        QCOMPARE(rec.shown.last().title, QStringLiteral("提示信息"));
+        QCOMPARE(rec.shown.last().text, QStringLiteral("是否初始化本系统"));
+    }
+
+    void newMemberNeedsRight1()
+    {
+        QVariantMap seen;
+        RegisterWindow("FrmAddmem", [&](QWidget *, const QVariantMap &args) {
+            seen = args;
+            return QVariant();
+        });
+        auto w = makeMain();
+        OperatorRights = "011111111111";
+        MsgRecorder rec;
+        rec.answer();
+        w->dcButton6->click();
+        QVERIFY(seen.isEmpty());
+        OperatorRights = "111111111111";
+        w->Image3->click();
+        QCOMPARE(seen.value("mode").toString(), QString("add"));
+    }
+
+    void skinMenu()
+    {
+        db->exec("update sysinfo set keyvalue = '2' where infokey = 'skin'");
+        auto w = makeMain();
+        QCOMPARE(checkedSkins(*w), QStringList{"mnuSkin_2"});
+        QCOMPARE(w->palette().color(QPalette::Window), QColor(153, 204, 245));
+        QCOMPARE(w->mnuSkin[5]->text(), QStringLiteral("酷酷灰色"));
+
+        w->mnuSkin[5]->trigger();
+        QCOMPARE(db->scalar("select keyvalue from sysinfo where infokey = 'skin'").toString(), QString("5"));
+        QCOMPARE(checkedSkins(*w), QStringList{"mnuSkin_5"});
+        QCOMPARE(w->palette().color(QPalette::Window), QColor(224, 224, 224));
+
+        w->mnuSkin[1]->trigger();
+        QCOMPARE(checkedSkins(*w), QStringList{"mnuSkin_1"});
+        QCOMPARE(w->palette().color(QPalette::Window), QColor(153, 204, 245));
+    }
+
+    void skinSettingThatIsNoSkin()
+    {
+        db->exec("update sysinfo set keyvalue = 'blau' where infokey = 'skin'");
+        MsgRecorder rec;
+        rec.answer();
+        auto w = makeMain();
+        QCOMPARE(rec.shown.size(), 1);
+        QVERIFY(rec.lastText().contains("blau"));
+        QCOMPARE(checkedSkins(*w), QStringList{});
+    }
+
+    void helpOpensTheHelpPage()
+    {
+        QString opened;
+        SetShellOpenHook([&](const QString &target) { opened = target; });
+        auto w = makeMain();
+        w->cmdHelp->click();
+        SetShellOpenHook({});
+        QCOMPARE(opened, db->path() + "help/index.html");
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("jiaoban");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("no handover window yet") << false << false << false << true << 0;
+        QTest::newRow("exit confirmed") << true << false << true << true << 1;
+        QTest::newRow("exit cancelled") << true << false << false << false << 1;
+        QTest::newRow("after a handover") << true << true << false << true << 0;
+    }
+    void closing()
+    {
+        QFETCH(bool, registered);
+        QFETCH(bool, jiaoban);
+        QFETCH(bool, confirm);
+        QFETCH(bool, closed);
+        QFETCH(int, dialogs);
+        int opened = 0;
+        if (registered)
+            RegisterWindow("FrmChangeOp", [&](QWidget *, const QVariantMap &args) {
+                ++opened;
+                [&] { QVERIFY(args.value("isExit").toBool()); }();
+                isExitOK = confirm;
+                return QVariant();
+            });
+        auto w = makeMain();
+        w->isJiaoban = jiaoban;
+        w->cmdExit->click();
+        QCOMPARE(opened, dialogs);
+        QCOMPARE(w->isVisible(), !closed);
+        QCOMPARE(w->panels->currentWidget(), w->PicXf);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
