@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "CardHost.h"
 #include "CardRoutes.h"
 #include "DeployConfig.h"
 #include "Drawer.h"
@@ -69,12 +70,10 @@ FrmMain::FrmMain(QWidget *parent) : QMainWindow(parent)
     panels = new QStackedWidget(central);
     panels->setObjectName("panels");
     PicXf = buildDesk();
-    PicGl = new QWidget;
-    PicGl->setObjectName("PicGl");
-    new QVBoxLayout(PicGl);
+    PicGl = new MemberListPanel;
     PicTj = buildReportsPanel();
     PicSz = buildSettingsPanel();
-    for (QWidget *panel : {PicXf, PicGl, PicTj, PicSz}) panels->addWidget(panel);
+    for (QWidget *panel : std::initializer_list<QWidget *>{PicXf, PicGl, PicTj, PicSz}) panels->addWidget(panel);
     outer->addWidget(panels, 1);
     outer->addWidget(buildShortcutBar());
     setCentralWidget(central);
@@ -82,13 +81,24 @@ FrmMain::FrmMain(QWidget *parent) : QMainWindow(parent)
     buildSkinMenu();
 
     LoadCaption();
-    if (CardType != 0) cmdConnect->hide();
+    if (CardType != 0) {
+        cmdConnect->hide();
+    } else {
+        Kqic = std::make_unique<CardHost>(cmdConnect, [this](const QString &text) { StatusPanel(3)->setText(text); });
+        if (QWidget *control = Kqic->widget()) {
+            control->setParent(this);
+            control->hide();
+        }
+    }
+    connectDeskOperations();
     RegisterCardTarget(RouteDeskSearch, txtMber, [this] { cmdFind_Click(); });
     cmdMemxf_Click();
     ButXf_Click(0);
     loadSkinMark();
     resize(1024, 768);
 }
+
+FrmMain::~FrmMain() = default;
 
 FrmMain *FrmMain::instance()
 {
@@ -222,7 +232,10 @@ void FrmMain::cmdMemxf_Click()
 void FrmMain::cmdMemgl_Click()
 {
     showPanel(PicGl, cmdMemgl);
+    PicGl->LoadLevels();
     CardRouteMode = RouteMemberQuery;
+    PicGl->txtIDName->selectAll();
+    PicGl->txtIDName->setFocus();
 }
 
 void FrmMain::cmdMemtj_Click()
@@ -280,6 +293,7 @@ void FrmMain::dcButton7_Click()
 
 void FrmMain::cmdConnect_Click()
 {
+    if (Kqic) Kqic->connectReader();
 }
 
 void FrmMain::showEvent(QShowEvent *event)

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QVariantMap>
+#include <memory>
+
+#include "MemberListPanel.h"
 
 class QAction;
 class QColor;
@@ -15,6 +19,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class CardHost;
 
 // The one modeless working window: the shell around the member desk (PicXf),
 // the member list (PicGl), the reports panel (PicTj) and the settings panel
@@ -23,6 +28,7 @@ class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget *parent = nullptr);
+    ~FrmMain() override;
 
     // The main window that is open, nullptr when none.
     static FrmMain *instance();
@@ -37,7 +43,7 @@ public:
     QPushButton *cmdSysz;
     QStackedWidget *panels;
     QWidget *PicXf;
-    QWidget *PicGl;
+    MemberListPanel *PicGl;
     QWidget *PicTj;
     QWidget *PicSz;
     QToolButton *ImgReport[11];
@@ -59,6 +65,8 @@ public:
     QMenu *mnuSkinList;
     QAction *mnuSkin[20];
     QPushButton *cmdConnect;
+    // The card reader control; none in magnetic-stripe mode.
+    std::unique_ptr<CardHost> Kqic;
 
     QStatusBar *StatusBar1;
     // Panel n (1..6) of the status bar.
@@ -135,6 +143,9 @@ public:
     // that no longer exists leaves an empty desk.
     void ShowMber(const QString &theID);
 
+    // The member list (kept by its panel PicGl).
+    void ShowMberList(const MemberQuery &query) { PicGl->ShowMberList(query); }
+
 public Q_SLOTS:
     void cmdMemxf_Click();
     void cmdMemgl_Click();
@@ -156,6 +167,21 @@ public Q_SLOTS:
     void cmdCls_Click();
     void cmdSelOK_Click();
     void ButXf_Click(int index);
+
+    // Desk operations; the first four also run from their hot keys.
+    void cmdChongzhi_Click();
+    void dcButton11_Click();
+    void dcButton12_Click();
+    void cmdDhjf_Click();
+    void cmdTuihuo_Click();
+    void cmdPrintCz_Click();
+    void cmdAddsj_Click();
+    void cmdEditsj_Click();
+    void cmdDelsj_Click();
+    void cmdDelDhjl_Click();
+    void cmdShowPho_Click();
+    void cmdDxpt_Click();
+    void cmdDxMoban_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -186,6 +212,10 @@ private:
     void loadExchanges(const QString &theID);
     void ShowXiangxi(qint64 conId);
     void lvInfo_Click(QTreeWidgetItem *item);
+
+    void connectDeskOperations();
+    bool deskCheck(int right, bool haveIt, const QString &missingText, const QString &word);
+    void openWithResult(const QString &window, const QVariantMap &args);
 
     QLabel *statusPanels_[6];
     int markedSkin_ = -1;

@@ -31,23 +31,10 @@ QString numberOrEmpty(const Recordset &rs, const QString &column)
 }
 
 // A stored date/time, or a date alone meaning its first moment.
-QDateTime storedDateTime(const QString &text)
-{
-    const QDateTime dt = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
-    if (dt.isValid()) return dt;
-    const QDate d = QDate::fromString(text.trimmed(), "yyyy-MM-dd");
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
 QString dateOnly(const QString &stored)
 {
-    const QDateTime dt = storedDateTime(stored);
+    const QDateTime dt = StoredDateTime(stored);
     return dt.isValid() ? dt.toString("yyyy-MM-dd") : stored;
-}
-
-QString sexText(qint64 sex)
-{
-    return sex == 1 ? QStringLiteral("男") : sex == 2 ? QStringLiteral("女") : QStringLiteral("未知");
 }
 
 } // namespace
@@ -114,11 +101,11 @@ bool FrmMain::loadMemberRow(const QString &theID)
     }
     const Recordset &rs = DbRs;
     NowMberID = rs.text("id");
-    const MemberState state{int(rs.whole("st")), rs.whole("booljzrq") != 0, storedDateTime(rs.text("jzrq"))};
+    const MemberState state = MemberStateOfRow(rs);
     NowMberSt = state.expired() ? 3 : state.st;
     lblID->setText(rs.text("id"));
     lblName->setText(rs.text("name"));
-    lblSex->setText(sexText(rs.whole("sex")));
+    lblSex->setText(SexText(rs.value("sex")));
     lblLv->setText(rs.text("lv"));
     lblXfcs->setText(FormatNum(rs.number("ljxfcs")) + QStringLiteral("次"));
     lblKnye->setText(money(rs.number("ye")));

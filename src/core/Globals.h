@@ -61,3 +61,5 @@ void SetDatabasePath(const QString &programFolder);
 // Stored date/time text and the form shown to people.
 QString DateTimeText(const QDateTime &dt);
 QString DateText(const QDate &d);
+// A stored date/time ("yyyy-MM-dd HH:mm:ss", or a date alone); invalid when neither.
+QDateTime StoredDateTime(const QString &text);

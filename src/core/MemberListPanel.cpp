@@ -1,6 +1,7 @@
 #include "MemberListPanel.h"
 
 #include "CardPause.h"
+#include "CardRoutes.h"
 #include "Export.h"
 #include "Globals.h"
 #include "ListView.h"
@@ -27,19 +28,6 @@ namespace {
 const char *kButtonCaptions[9] = {"添加会员", "修改会员", "删除会员", "禁用", "会员充值",
                                   "会员转账", "导出Excel", "打印",     "挂失"};
 
-QString sexText(const QVariant &sex)
-{
-    if (sex.isNull()) return QStringLiteral("未知");
-    switch (sex.toInt()) {
-    case 1:
-        return QStringLiteral("男");
-    case 2:
-        return QStringLiteral("女");
-    default:
-        return QStringLiteral("未知");
-    }
-}
-
 QString numberText(const QVariant &v)
 {
     return v.isNull() ? QString() : FormatNum(v.toDouble());
@@ -49,7 +37,7 @@ QTreeWidgetItem *memberItem(const Recordset &rs)
 {
     const QString id = rs.text("id");
     auto *item = new QTreeWidgetItem(QStringList{
-        id, rs.text("name"), sexText(rs.value("sex")), rs.text("lv"), numberText(rs.value("ljxfje")),
+        id, rs.text("name"), SexText(rs.value("sex")), rs.text("lv"), numberText(rs.value("ljxfje")),
         numberText(rs.value("ljxfcs")), numberText(rs.value("ye")), numberText(rs.value("jf")),
         numberText(rs.value("ljczje")), rs.text("tel"), rs.text("ps")});
     item->setData(0, Qt::UserRole, id);
@@ -116,6 +104,7 @@ MemberListPanel::MemberListPanel(QWidget *parent) : QWidget(parent)
     connect(cmdPageUp, &QPushButton::clicked, this, &MemberListPanel::cmdPageUp_Click);
     connect(cmdPageDown, &QPushButton::clicked, this, &MemberListPanel::cmdPageDown_Click);
     connect(lvMber, &QTreeWidget::itemDoubleClicked, this, [this] { CmdGl_Click(1); });
+    RegisterCardTarget(RouteMemberQuery, txtIDName, [this] { cmdQuery_Click(); });
 }
 
 void MemberListPanel::LoadLevels()

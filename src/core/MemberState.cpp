@@ -9,11 +9,19 @@ std::optional<MemberState> ReadMemberState(const QString &memberId)
     Recordset rs;
     rs.open("select st, booljzrq, jzrq from mber where id = ?", conn, {memberId});
     if (rs.eof()) return std::nullopt;
-    MemberState state;
-    state.st = int(rs.whole("st"));
-    state.hasExpiry = rs.whole("booljzrq") != 0;
-    state.expiry = QDateTime::fromString(rs.text("jzrq"), "yyyy-MM-dd HH:mm:ss");
-    return state;
+    return MemberStateOfRow(rs);
+}
+
+MemberState MemberStateOfRow(const Recordset &rs)
+{
+    return MemberState{int(rs.whole("st")), rs.whole("booljzrq") != 0, StoredDateTime(rs.text("jzrq"))};
+}
+
+QString SexText(const QVariant &sex)
+{
+    if (sex.isNull()) return QStringLiteral("未知");
+    const qint64 n = sex.toLongLong();
+    return n == 1 ? QStringLiteral("男") : n == 2 ? QStringLiteral("女") : QStringLiteral("未知");
 }
 
 void DeleteMemberWithRecords(const QString &memberId)
@@ -27,5 +35,24 @@ void DeleteMemberWithRecords(const QString &memberId)
     conn.exec("delete from dhjl where MberID = ?", {memberId});
     conn.exec("delete from thjl where MberID = ?", {memberId});
     conn.exec("delete from czjl where MberID = ?", {memberId});
+    t.commit();
+}
+
+void DeleteExchange(qint64 exchangeId, const QString &memberId)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    // The points come from the record itself, so an exchange that is already
+    // gone gives nothing back a second time.
+    Recordset rs;
+    rs.open("select jf from dhjl where ID = ?", conn, {exchangeId});
+    if (!rs.eof()) {
+        const qint64 points = rs.whole("jf");
+        rs.close();
+        conn.exec("update mber set jf = jf + ? where id = ?", {points, memberId});
+        conn.exec("delete from dhjl where ID = ?", {exchangeId});
+    }
+    rs.close();
     t.commit();
 }

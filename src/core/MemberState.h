@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // What decides whether a member's account may be used.
@@ -16,9 +17,20 @@ struct MemberState {
     bool usable() const { return st == 0 && !expired(); }
 };
 
+class Recordset;
+
+// The state of the current row of a query on mber (st, booljzrq, jzrq).
+MemberState MemberStateOfRow(const Recordset &rs);
 // The state of a member; empty when no member has that card number.
 std::optional<MemberState> ReadMemberState(const QString &memberId);
+
+// "男", "女" or "未知" for the stored sex.
+QString SexText(const QVariant &sex);
 
 // Deletes a member with its consumptions and their goods lines, its exchanges,
 // returns and recharges, all or nothing. Events and transfers stay.
 void DeleteMemberWithRecords(const QString &memberId);
+
+// Deletes a points exchange and gives its points back to the member, once:
+// an exchange that is already gone gives nothing back.
+void DeleteExchange(qint64 exchangeId, const QString &memberId);

@@ -17,6 +17,11 @@ void SetMsgHook(MsgHook h)
     hook() = std::move(h);
 }
 
+MsgHook CurrentMsgHook()
+{
+    return hook();
+}
+
 QMessageBox::StandardButton ShowMsg(const QString &text, const QString &title, QMessageBox::Icon icon,
                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                                     QWidget *parent)

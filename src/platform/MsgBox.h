@@ -30,3 +30,4 @@ bool AskYesNo(const QString &text, const QString &title = QStringLiteral("确认
 // Tests answer the boxes instead of a person; an empty hook restores real boxes.
 using MsgHook = std::function<QMessageBox::StandardButton(const MsgRequest &)>;
 void SetMsgHook(MsgHook hook);
+MsgHook CurrentMsgHook();

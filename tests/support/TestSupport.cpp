@@ -55,7 +55,20 @@ QVariant TestFolder::scalar(const QString &sql, const QVariantList &params) cons
     return conn.scalar(sql, params);
 }
 
-MsgRecorder::MsgRecorder()
+namespace {
+
+// Outside a recorder a box would wait for a person who is not there: fail instead.
+const bool noUnscriptedBoxes = [] {
+    SetMsgHook([](const MsgRequest &request) {
+        QTest::qFail(qPrintable("message box outside a recorder: " + request.text), __FILE__, __LINE__);
+        return QMessageBox::Cancel;
+    });
+    return true;
+}();
+
+} // namespace
+
+MsgRecorder::MsgRecorder() : previous_(CurrentMsgHook())
 {
     SetMsgHook([this](const MsgRequest &request) {
         shown << request;
@@ -69,7 +82,7 @@ MsgRecorder::MsgRecorder()
 
 MsgRecorder::~MsgRecorder()
 {
-    SetMsgHook({});
+    SetMsgHook(previous_);
 }
 
 MsgRecorder &MsgRecorder::answer(QMessageBox::StandardButton button)

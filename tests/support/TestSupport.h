@@ -40,6 +40,7 @@ public:
 
 private:
     QList<QMessageBox::StandardButton> script_;
+    MsgHook previous_;  // a recorder inside another hands the boxes back when it ends
 };
 
 // Runs an action on the next modal window that opens (after it is shown), for

@@ -1,0 +1,160 @@
+#include "FrmMain.h"
+
+#include "Export.h"
+#include "Globals.h"
+#include "MemberState.h"
+#include "MsgBox.h"
+#include "Shared.h"
+#include "WindowRegistry.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+// The operation buttons of the desk's four tabs. Each checks, in this order,
+// the right, that there is a member or a record, and that the member is usable.
+
+namespace {
+
+const QString kNoMemberOnDesk = QStringLiteral("请先指定会员！");
+
+qint64 selectedRecordId(const QTreeWidget *lv)
+{
+    const QTreeWidgetItem *item = lv->currentItem();
+    if (!item && lv->topLevelItemCount() > 0) item = lv->topLevelItem(0);
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+} // namespace
+
+void FrmMain::connectDeskOperations()
+{
+    const std::pair<QPushButton *, void (FrmMain::*)()> handlers[] = {
+        {dcButton11, &FrmMain::dcButton11_Click}, {dcButton12, &FrmMain::dcButton12_Click},
+        {cmdTuihuo, &FrmMain::cmdTuihuo_Click},   {cmdChongzhi, &FrmMain::cmdChongzhi_Click},
+        {cmdPrintCz, &FrmMain::cmdPrintCz_Click}, {cmdAddsj, &FrmMain::cmdAddsj_Click},
+        {cmdEditsj, &FrmMain::cmdEditsj_Click},   {cmdDelsj, &FrmMain::cmdDelsj_Click},
+        {cmdDhjf, &FrmMain::cmdDhjf_Click},       {cmdDelDhjl, &FrmMain::cmdDelDhjl_Click},
+        {cmdShowPho, &FrmMain::cmdShowPho_Click}, {cmdDxpt, &FrmMain::cmdDxpt_Click},
+        {cmdDxMoban, &FrmMain::cmdDxMoban_Click},
+    };
+    for (const auto &[button, handler] : handlers) connect(button, &QPushButton::clicked, this, handler);
+}
+
+bool FrmMain::deskCheck(int right, bool haveIt, const QString &missingText, const QString &word)
+{
+    if (right > 0 && !HasRight(right)) {
+        ShowNoRight();
+        return false;
+    }
+    if (!haveIt) {
+        ShowWarning(missingText);
+        return false;
+    }
+    if (NowMberSt != 0) {
+        ShowWarning(QStringLiteral("当前会员的状态处于不可用状态，不能进行") + word + QStringLiteral("！"));
+        return false;
+    }
+    return true;
+}
+
+void FrmMain::openWithResult(const QString &window, const QVariantMap &args)
+{
+    QVariant ok;
+    if (OpenRegisteredWindow(window, this, args, &ok) && ok.toBool()) ShowMber(NowMberID);
+}
+
+void FrmMain::dcButton11_Click()
+{
+    if (deskCheck(2, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("消费")))
+        OpenRegisteredWindow("FrmSpxf", this);
+}
+
+void FrmMain::dcButton12_Click()
+{
+    if (deskCheck(2, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("消费")))
+        OpenRegisteredWindow("FrmZhijieXf", this);
+}
+
+void FrmMain::cmdTuihuo_Click()
+{
+    if (deskCheck(3, lvInfo->topLevelItemCount() > 0, QStringLiteral("没有指定消费记录！"), QStringLiteral("退货")))
+        OpenRegisteredWindow("FrmTuihuo", this);
+}
+
+void FrmMain::cmdChongzhi_Click()
+{
+    if (deskCheck(5, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("充值")))
+        openWithResult("FrmChongzhi", {{"SetID", NowMberID}});
+}
+
+void FrmMain::cmdPrintCz_Click()
+{
+    ExportToExcel(lvCz, QStringLiteral("卡号：") + NowMberID + QStringLiteral(" 充值记录报表"), true);
+}
+
+void FrmMain::cmdAddsj_Click()
+{
+    if (deskCheck(0, !NowMberID.isEmpty(), QStringLiteral("没有指定会员！"), QStringLiteral("添加")))
+        openWithResult("FrmAddremind", {{"SetMode", -1}});
+}
+
+void FrmMain::cmdEditsj_Click()
+{
+    if (deskCheck(0, lvTx->topLevelItemCount() > 0, QStringLiteral("没有指定事件记录！"), QStringLiteral("修改")))
+        openWithResult("FrmAddremind", {{"SetMode", 0}, {"ID", selectedRecordId(lvTx)}});
+}
+
+void FrmMain::cmdDelsj_Click()
+{
+    if (!deskCheck(0, lvTx->topLevelItemCount() > 0, QStringLiteral("没有指定事件记录！"), QStringLiteral("删除")))
+        return;
+    if (ShowMsg(QStringLiteral("是否删除选中提醒事件？"), QStringLiteral("确认"), QMessageBox::Question,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        conn.exec("delete from sjtx where ID = ?", {selectedRecordId(lvTx)});
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    ShowMber(NowMberID);
+}
+
+void FrmMain::cmdDhjf_Click()
+{
+    if (deskCheck(7, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("兑换")))
+        openWithResult("FrmDHJF", {});
+}
+
+void FrmMain::cmdDelDhjl_Click()
+{
+    if (!deskCheck(0, lvDh->topLevelItemCount() > 0, QStringLiteral("没有指定兑换记录！"), QStringLiteral("删除")))
+        return;
+    if (ShowMsg(QStringLiteral("删除兑换记录后积分将返还给会员，是否删除选中兑换记录？"), QStringLiteral("确认"),
+                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    try {
+        DeleteExchange(selectedRecordId(lvDh), NowMberID);
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    ShowMber(NowMberID);
+}
+
+void FrmMain::cmdShowPho_Click()
+{
+    OpenRegisteredWindow("frmVP", this, {{"MberID", NowMberID}});
+}
+
+void FrmMain::cmdDxpt_Click()
+{
+    OpenRegisteredWindow("frmDxLogin", this);
+}
+
+void FrmMain::cmdDxMoban_Click()
+{
+    OpenRegisteredWindow("frmDxMoban", this);
+}

@@ -1,0 +1,169 @@
+// The operation buttons of the member desk: their checks and the deletions
+// they make themselves.
+#include "FrmMain.h"
+#include "Globals.h"
+#include "TestSupport.h"
+#include "WindowRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+class TstDeskOps : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> db;
+    std::unique_ptr<FrmMain> main;
+    QStringList opened;
+
+    void putOnDesk(const QString &id)
+    {
+        MsgRecorder rec;
+        main->ShowMber(id);
+        QCOMPARE(main->NowMberID, id);
+    }
+
+    QPushButton *findButton(const QString &name) { return main->findChild<QPushButton *>(name); }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<TestFolder>();
+        db->exec("insert into mber (id, name, st, jf, ye) values ('M1', 'one', 0, 50, 10)");
+        db->exec("insert into mber (id, name, st, booljzrq, jzrq) values ('OLD', 'late', 0, -1, '2020-01-01 00:00:00')");
+        db->exec("insert into con (MberID, boolsp, czkfk, createtime) values ('OLD', 0, 1, '2025-01-01 00:00:00')");
+        db->exec("insert into czjl (MberID, ssje, Czje, createtime) values ('OLD', 5, 5, '2025-01-01 00:00:00')");
+        db->exec("insert into sjtx (MberID, txsj, lx, ps) values ('OLD', '2025-01-01 00:00:00', 'a', 'b')");
+        db->exec("insert into dhjl (MberID, jf, createtime) values ('OLD', 5, '2025-01-01 00:00:00')");
+        OperatorRights = "111111111111";
+        CardType = 1;
+        main = std::make_unique<FrmMain>();
+        opened.clear();
+        for (const char *w : {"FrmSpxf", "FrmZhijieXf", "FrmTuihuo", "FrmChongzhi", "FrmAddremind", "FrmDHJF"})
+            RegisterWindow(w, [this, w](QWidget *, const QVariantMap &) {
+                opened << w;
+                return QVariant(false);
+            });
+    }
+    void cleanup()
+    {
+        for (const char *w : {"FrmSpxf", "FrmZhijieXf", "FrmTuihuo", "FrmChongzhi", "FrmAddremind", "FrmDHJF"})
+            RegisterWindow(w, {});
+        main.reset();
+        db.reset();
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("message");  // "" = the window opens
+        const QString all = "111111111111";
+        const QString state = "当前会员的状态处于不可用状态，不能进行";
+        QTest::newRow("sale, no member") << "dcButton11" << "" << all << "请先指定会员！";
+        QTest::newRow("sale without right 2") << "dcButton11" << "M1" << "101111111111" << "您没有权限执行此操作！";
+        QTest::newRow("sale") << "dcButton11" << "M1" << all << "";
+        QTest::newRow("direct, no member") << "dcButton12" << "" << all << "请先指定会员！";
+        QTest::newRow("return, no member") << "cmdTuihuo" << "" << all << "没有指定消费记录！";
+        QTest::newRow("recharge, no member") << "cmdChongzhi" << "" << all << "请先指定会员！";
+        QTest::newRow("add event, no member") << "cmdAddsj" << "" << all << "没有指定会员！";
+        QTest::newRow("edit event, no member") << "cmdEditsj" << "" << all << "没有指定事件记录！";
+        QTest::newRow("delete event, no member") << "cmdDelsj" << "" << all << "没有指定事件记录！";
+        QTest::newRow("exchange, no member") << "cmdDhjf" << "" << all << "请先指定会员！";
+        QTest::newRow("delete exchange, no member") << "cmdDelDhjl" << "" << all << "没有指定兑换记录！";
+        QTest::newRow("expired: sale") << "dcButton11" << "OLD" << all << state + "消费！";
+        QTest::newRow("expired: direct") << "dcButton12" << "OLD" << all << state + "消费！";
+        QTest::newRow("expired: return") << "cmdTuihuo" << "OLD" << all << state + "退货！";
+        QTest::newRow("expired: recharge") << "cmdChongzhi" << "OLD" << all << state + "充值！";
+        QTest::newRow("expired: add event") << "cmdAddsj" << "OLD" << all << state + "添加！";
+        QTest::newRow("expired: edit event") << "cmdEditsj" << "OLD" << all << state + "修改！";
+        QTest::newRow("expired: delete event") << "cmdDelsj" << "OLD" << all << state + "删除！";
+        QTest::newRow("expired: exchange") << "cmdDhjf" << "OLD" << all << state + "兑换！";
+        QTest::newRow("expired: delete exchange") << "cmdDelDhjl" << "OLD" << all << state + "删除！";
+        QTest::newRow("right before member") << "cmdDhjf" << "" << "111111011111" << "您没有权限执行此操作！";
+    }
+    void checks()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, member);
+        QFETCH(QString, rights);
+        QFETCH(QString, message);
+        if (!member.isEmpty()) putOnDesk(member);
+        OperatorRights = rights;
+        MsgRecorder rec;
+        if (!message.isEmpty()) rec.answer();
+        findButton(button)->click();
+        QCOMPARE(rec.lastText(), message);
+        QCOMPARE(opened.isEmpty(), !message.isEmpty());
+    }
+
+    void rechargeNotDoneLeavesTheDesk()
+    {
+        putOnDesk("M1");
+        const QString balance = main->lblKnye->text();
+        db->exec("update mber set ye = 99 where id = 'M1'");
+        main->cmdChongzhi->click();
+        QCOMPARE(opened, QStringList{"FrmChongzhi"});
+        QCOMPARE(main->lblKnye->text(), balance);
+        RegisterWindow("FrmChongzhi", [](QWidget *, const QVariantMap &args) { return QVariant(args.value("SetID") == "M1"); });
+        main->cmdChongzhi->click();
+        QVERIFY(main->lblKnye->text() != balance);
+    }
+
+    void deleteExchangeGivesPointsBackOnce()
+    {
+        db->exec("insert into dhjl (MberID, jf, createtime) values ('M1', 300, '2026-01-01 00:00:00')");
+        putOnDesk("M1");
+        QCOMPARE(main->lvDh->topLevelItemCount(), 1);
+        MsgRecorder rec;
+        rec.answer(QMessageBox::No);
+        main->cmdDelDhjl->click();
+        QCOMPARE(db->scalar("select jf from mber where id = 'M1'").toInt(), 50);
+        QCOMPARE(rec.shown[0].defaultButton, QMessageBox::Yes);
+        rec.answer(QMessageBox::Yes);
+        // Another operator's desk still shows the exchange when this one deletes it.
+        FrmMain other;
+        {
+            MsgRecorder quiet;
+            other.ShowMber("M1");
+        }
+        main->cmdDelDhjl->click();
+        QCOMPARE(db->scalar("select jf from mber where id = 'M1'").toInt(), 350);
+        QCOMPARE(db->scalar("select count(*) from dhjl where MberID = 'M1'").toInt(), 0);
+        QCOMPARE(main->lvDh->topLevelItemCount(), 0);
+        rec.answer(QMessageBox::Yes);
+        other.cmdDelDhjl->click();
+        QCOMPARE(db->scalar("select jf from mber where id = 'M1'").toInt(), 350);
+    }
+
+    void deleteEvent()
+    {
+        db->exec("insert into sjtx (MberID, txsj, lx) values ('M1', '2026-01-01 00:00:00', 'x')");
+        db->exec("insert into sjtx (MberID, txsj, lx) values ('M1', '2026-02-01 00:00:00', 'y')");
+        putOnDesk("M1");
+        QCOMPARE(main->lvTx->topLevelItemCount(), 2);
+        const qint64 selected = main->lvTx->currentItem()->data(0, Qt::UserRole).toLongLong();
+        MsgRecorder rec;
+        rec.answer(QMessageBox::Yes);
+        main->cmdDelsj->click();
+        QCOMPARE(rec.lastText(), QString("是否删除选中提醒事件？"));
+        QCOMPARE(db->scalar("select count(*) from sjtx where ID = ?", {selected}).toInt(), 0);
+        QCOMPARE(main->lvTx->topLevelItemCount(), 1);
+    }
+
+    void printRechargesOfAnExpiredMember()
+    {
+        putOnDesk("OLD");
+        OperatorRights = "111111101111";
+        MsgRecorder rec;
+        rec.answer();
+        main->cmdPrintCz->click();
+        QCOMPARE(rec.lastText(), QString("您没有权限执行此操作！"));
+    }
+};
+
+QTEST_MAIN(TstDeskOps)
+#include "tst_deskops.moc"
