@@ -138,7 +138,9 @@ void MemberListPanel::cmdQuery_Click()
     MemberQuery query{"select * from mber where st = 0", {}};
     // An empty text is contained in every card number: every active member.
     if (!t.isEmpty()) {
-        query.sql += " and (id like ? escape '\\' or name like ? escape '\\')";
+        // A search for part of a text reads every row anyway: a plain scan of
+        // the table is quicker than walking the state index ("+st" keeps it out).
+        query.sql = "select * from mber where +st = 0 and (id like ? escape '\\' or name like ? escape '\\')";
         query.params << likeContains(t) << likeContains(t);
     }
     if (comLv->currentText() != AnyLevel) {

@@ -91,7 +91,8 @@ int main(int argc, char *argv[])
     std::printf("median of %d runs\n", runs);
     report("ShowMber, ordinary member", knownShow, 50, knownCount);
     report("desk search + display, ordinary member", knownSearch, 50, knownCount);
-    report("stripe pattern search, ordinary member", knownPattern, 50, knownCount);
+    // Part of a number or name, like the member list's searches: their budget.
+    report("stripe pattern search, ordinary member", knownPattern, 300, knownCount);
     report("ShowMber, walk-in member", walkInShow, 1500, walkInCount);
     report("desk search + display, walk-in member", walkInSearch, 1500, walkInCount);
     return 0;

@@ -30,7 +30,7 @@ create table mber (
   createtime text collate nocase
 );
 create index mber_lv on mber(lv);
-create index mber_st on mber(st);
+create index mber_st_lv on mber(st, lv);
 create index mber_tel on mber(tel);
 
 create table lv (

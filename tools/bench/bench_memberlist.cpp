@@ -1,0 +1,94 @@
+// Times one page of the member list on a database made by gendb:
+//   bench_memberlist <folder> [--runs N]
+// Prints the median of N runs (after one warm-up) of the first and a late page
+// of the plain list, a level filter and a search by part of a name and number.
+#include "DeployConfig.h"
+#include "Globals.h"
+#include "MemberListPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    work();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        times.push_back(clock.nsecsElapsed() / 1e6);
+        QApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_memberlist <folder made by gendb> [--runs N]\n");
+        return 1;
+    }
+    const int runs = args.size() > 3 && args[2] == "--runs" ? std::max(1, args[3].toInt()) : 7;
+    qputenv("MBRDESK_HOME", args[1].toLocal8Bit());
+    DeployConfig::reload();
+    SetDatabasePath(DeployConfig::programFolder());
+    OperatorRights = "111111111111";
+
+    MemberListPanel list;
+    list.show();
+    list.LoadLevels();
+    if (list.comLv->count() < 2) {
+        std::fprintf(stderr, "bench_memberlist: the database has no levels\n");
+        return 1;
+    }
+    auto query = [&list](const QString &text, int level, int page) {
+        return [&list, text, level, page] {
+            list.txtIDName->setText(text);
+            list.comLv->setCurrentIndex(level);
+            list.cmdQuery_Click();
+            if (page > 1) {
+                list.NowMberListPage = page;
+                list.ShowMberList(list.LastSql);
+            }
+        };
+    };
+    struct Case {
+        const char *what;
+        QString text;
+        int level;
+        int page;
+        double budget;
+    };
+    const Case cases[] = {
+        {"plain list, page 1", "", 0, 1, 50},
+        {"plain list, page 1000", "", 0, 1000, 50},
+        {"level filter, page 1", "", 2, 1, 50},
+        {"level filter, page 500", "", 2, 500, 50},
+        {"part of a name", QStringLiteral("王"), 0, 1, 300},
+        {"part of a number", "C0DE00", 0, 1, 300},
+        {"no match", "zzzz", 0, 1, 300},
+    };
+    std::printf("median of %d runs\n", runs);
+    for (const Case &c : cases) {
+        const double ms = medianMs(runs, query(c.text, c.level, c.page));
+        std::printf("%-28s %8.1f ms  (budget %4.0f ms, %s)  %d rows shown\n", c.what, ms, c.budget,
+                    ms < c.budget ? "ok" : "OVER", list.lvMber->topLevelItemCount());
+    }
+    return 0;
+}
