@@ -107,6 +107,7 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent)
 
     connect(cmdLogin, &QPushButton::clicked, this, &FrmLogin::cmdLogin_Click);
     connect(txtPwd, &QLineEdit::returnPressed, this, &FrmLogin::cmdLogin_Click);
+    connect(comCzy->lineEdit(), &QLineEdit::returnPressed, this, &FrmLogin::cmdLogin_Click);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Q_EMIT quitRequested(); });
 }
 
@@ -152,7 +153,11 @@ bool FrmLogin::startUp()
         CloseDb();
     });
     CloseDb();
-    if (comCzy->count() > 0) comCzy->setCurrentIndex(0);
+    if (comCzy->count() > 0) {
+        comCzy->setCurrentIndex(0);
+        // The operator of the counter is usually the first: only the password is left to type.
+        txtPwd->setFocus();
+    }
 
     splash.Label1->setText(QStringLiteral("正在载入设置..."));
     step([&] { loadWhole("xiaoshu", DecimalPlaces, false, failure); });
