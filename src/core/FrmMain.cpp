@@ -5,6 +5,7 @@
 #include "DeployConfig.h"
 #include "Drawer.h"
 #include "FrmAbout.h"
+#include "HotKeys.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Settings.h"
@@ -96,6 +97,7 @@ FrmMain::FrmMain(QWidget *parent) : QMainWindow(parent)
     ButXf_Click(0);
     loadSkinMark();
     resize(1024, 768);
+    installHotKeys();
 }
 
 FrmMain::~FrmMain() = default;

@@ -20,6 +20,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class CardHost;
+class HotKeys;
 
 // The one modeless working window: the shell around the member desk (PicXf),
 // the member list (PicGl), the reports panel (PicTj) and the settings panel
@@ -183,6 +184,10 @@ public Q_SLOTS:
     void cmdDxpt_Click();
     void cmdDxMoban_Click();
 
+    // F4, F5, F6 and F3 run the recharge, goods sale, direct consumption and
+    // points exchange buttons unless their window is open; Home opens the drawer.
+    void HotKeyPressed(int id);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -217,6 +222,9 @@ private:
     bool deskCheck(int right, bool haveIt, const QString &missingText, const QString &word);
     void openWithResult(const QString &window, const QVariantMap &args);
 
+    void installHotKeys();
+
+    std::unique_ptr<HotKeys> hotKeys_;
     QLabel *statusPanels_[6];
     int markedSkin_ = -1;
     bool remindersOffered_ = false;
