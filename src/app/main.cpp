@@ -1,4 +1,5 @@
 #include "DeployConfig.h"
+#include "db/Engine.h"
 #include "FrmLogin.h"
 #include "FrmMain.h"
 #include "ProgressWindows.h"
@@ -34,5 +35,7 @@ int main(int argc, char *argv[])
     });
     if (!login.startUp()) return 0;
     login.show();
-    return app.exec();
+    const int code = app.exec();
+    Connection::closeForReal();
+    return code;
 }
