@@ -1,9 +1,16 @@
+#include "AdminWindows.h"
 #include "DeployConfig.h"
 #include "db/Engine.h"
 #include "FrmLogin.h"
 #include "FrmMain.h"
 #include "ProgressWindows.h"
+#include "GoodsWindows.h"
+#include "MemberToolWindows.h"
 #include "RecordsWindows.h"
+#include "RechargeWindows.h"
+#include "ReturnWindows.h"
+#include "SaleWindows.h"
+#include "SmsWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,13 +30,23 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
 
     RegisterRecordsWindows();
+    RegisterMemberToolWindows();
+    RegisterSaleWindows();
+    RegisterRechargeWindows();
+    RegisterReturnWindows();
+    RegisterSmsWindows();
+    RegisterGoodsWindows();
+    RegisterAdminWindows();
 
     FrmLogin login;
     QObject::connect(&login, &FrmLogin::quitRequested, &app, &QApplication::quit);
-    SetMainWindowOpener([](frmS *busy) {
+    SetMainWindowOpener([&login](frmS *busy) {
         auto *main = new FrmMain;
         main->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(main, &QObject::destroyed, qApp, &QApplication::quit);
+        // After a handover the login window is back, waiting for the next operator.
+        QObject::connect(main, &QObject::destroyed, qApp, [&login] {
+            if (login.isHidden()) QApplication::quit();
+        });
         main->show();
         if (busy) busy->close();
     });

@@ -1,6 +1,7 @@
 #include "FrmLogin.h"
 
 #include "DeployConfig.h"
+#include "FrmMain.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -31,6 +32,12 @@ std::function<void(frmS *)> &mainWindowOpener()
     return opener;
 }
 
+QPointer<FrmLogin> &loginWindow()
+{
+    static QPointer<FrmLogin> w;
+    return w;
+}
+
 QString productName()
 {
     return QStringLiteral("Velmora会员管理系统");
@@ -59,9 +66,20 @@ void SetMainWindowOpener(std::function<void(frmS *)> opener)
     mainWindowOpener() = std::move(opener);
 }
 
+void ShowLoginAgain()
+{
+    FrmLogin *login = loginWindow();
+    if (!login) return;
+    login->txtPwd->clear();
+    login->show();
+    login->activateWindow();
+    login->txtPwd->setFocus();
+}
+
 FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent)
 {
     setObjectName("FrmLogin");
+    loginWindow() = this;
     setWindowTitle(productName() + QStringLiteral(" - 操作员登陆"));
 
     auto *outer = new QVBoxLayout(this);
@@ -114,6 +132,12 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent)
 FrmLogin::~FrmLogin()
 {
     CloseDb();
+}
+
+void FrmLogin::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!FrmMain::instance()) Q_EMIT quitRequested();
 }
 
 bool FrmLogin::startUp()

@@ -35,9 +35,17 @@ Q_SIGNALS:
     // Emitted when the program must end (the start-up box's Yes, or exit).
     void quitRequested();
 
+protected:
+    // The close box ends the program while no main window is open.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     std::unique_ptr<SingleInstance> instance_;
 };
+
+// Shows the login window again for the next operator after a handover; its
+// list of operators stays as it was loaded at start-up.
+void ShowLoginAgain();
 
 // Opens the main window after a login; filled in by the program's start.
 void SetMainWindowOpener(std::function<void(frmS *busy)> opener);

@@ -5,6 +5,7 @@
 #include "DeployConfig.h"
 #include "Drawer.h"
 #include "FrmAbout.h"
+#include "FrmLogin.h"
 #include "HotKeys.h"
 #include "Globals.h"
 #include "MsgBox.h"
@@ -288,9 +289,17 @@ void FrmMain::dcButton6_Click()
     OpenRegisteredWindow("FrmAddmem", this, {{"mode", "add"}});
 }
 
+// A confirmed handover leaves the desk to the next operator: the login window
+// comes back and this window goes once the handover window's handler is over.
 void FrmMain::dcButton7_Click()
 {
-    OpenRegisteredWindow("FrmChangeOp", this, {{"isExit", false}});
+    QVariant handedOver;
+    OpenRegisteredWindow("FrmChangeOp", this, {{"isExit", false}}, &handedOver);
+    if (!handedOver.toBool()) return;
+    isJiaoban = true;
+    hide();
+    ShowLoginAgain();
+    deleteLater();
 }
 
 void FrmMain::cmdConnect_Click()

@@ -4,13 +4,19 @@
 #include "Globals.h"
 #include "Numbers.h"
 #include "Settings.h"
+#include "ShellOpen.h"
+#include "db/DbError.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 #include <iconv.h>
+#include <utility>
 
 QByteArray ToCodePage936(const QString &text)
 {
@@ -44,36 +50,98 @@ QString Md5Hex(const QString &text)
 
 namespace {
 
+// The login waits this long at most; a send is given up after it.
+constexpr int TransferTimeoutMs = 10000;
+
 QNetworkAccessManager &network()
 {
-    static QNetworkAccessManager manager;
-    return manager;
+    // Owned by the application, so that it goes before the event loop does.
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
 }
 
-QByteArray encoded(const QString &value)
+// The gateway base, the path, then each key with its value in code page 936,
+// percent-encoded so that "&", "#", "+", "%" or a blank stay inside the value.
+QUrl gatewayUrl(const char *path, std::initializer_list<std::pair<const char *, QString>> keys)
 {
-    return ToCodePage936(value).toPercentEncoding();
+    QByteArray address = DeployConfig::smsGatewayBase().toUtf8() + path;
+    char separator = '?';
+    for (const auto &[key, value] : keys) {
+        address += separator;
+        address += key;
+        address += '=';
+        address += ToCodePage936(value).toPercentEncoding();
+        separator = '&';
+    }
+    return QUrl::fromEncoded(address);
+}
+
+QNetworkReply *get(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(TransferTimeoutMs);
+    return network().get(request);
+}
+
+// The transfer's failure in words. Never the address: its query carries the
+// password digest, which the gateway takes in place of the password.
+QString failureText(const QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        return QStringLiteral("HTTP %1 %2")
+            .arg(status.toInt())
+            .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    if (reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError)
+        return QStringLiteral("连接短信平台超时");
+    return reply.errorString();
 }
 
 } // namespace
 
+SmsLoginReply SmsLogin(const QString &account, const QString &password)
+{
+    QNetworkReply *reply = get(gatewayUrl("/login/", {{"id", account}, {"pwd", Md5Hex(password)}}));
+    if (!reply->isFinished()) {
+        QEventLoop wait;
+        QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    SmsLoginReply answer;
+    if (reply->error() != QNetworkReply::NoError) {
+        answer.error = failureText(*reply);
+    } else {
+        const QString body = QString::fromUtf8(reply->readAll());
+        if (body == "p") {
+            answer.outcome = SmsLoginReply::Refused;
+        } else if (ParseNumStrict(body)) {
+            answer.outcome = SmsLoginReply::Accepted;
+            answer.messagesLeft = body.trimmed();
+        }
+    }
+    reply->deleteLater();
+    return answer;
+}
+
+void SmsOpenPasswordPage(const QString &account)
+{
+    ShellOpen(gatewayUrl("/chpwd/", {{"id", account}}).toString(QUrl::FullyEncoded));
+}
+
 void SmsSend(const QString &phone, const QString &message)
 {
     if (SmsAccountId.isEmpty() || phone.isEmpty()) return;
-    const QByteArray address = DeployConfig::smsGatewayBase().toUtf8() + "/send/?id=" + encoded(SmsAccountId)
-                               + "&pwd=" + encoded(Md5Hex(SmsPassword)) + "&num=" + encoded(phone) + "&con="
-                               + encoded(message);
-    QNetworkRequest request(QUrl::fromEncoded(address));
-    request.setTransferTimeout(15000);
-    QNetworkReply *reply = network().get(request);
+    QNetworkReply *reply = get(gatewayUrl(
+        "/send/", {{"id", SmsAccountId}, {"pwd", Md5Hex(SmsPassword)}, {"num", phone}, {"con", message}}));
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
 void SendXfSms(const QString &name, const QString &cardNumber, const QString &amount, const QString &balance)
 {
-    if (ReadSetting("xfsendm") != "yes") return;
-    QString phone, points;
-    {
+    QString phone, points, message;
+    try {
+        if (ReadSetting("xfsendm") != "yes") return;
         Connection conn;
         conn.open(ConnStr);
         Recordset rs;
@@ -82,8 +150,12 @@ void SendXfSms(const QString &name, const QString &cardNumber, const QString &am
             phone = rs.text("tel");
             points = rs.isNull("jf") ? QString() : FormatNum(rs.number("jf"));
         }
+        rs.close();
+        conn.close();
+        message = ReadSetting("xfmoban");
+    } catch (const DbError &) {
+        return;  // the consumption is posted already; a notice is never confirmed
     }
-    QString message = ReadSetting("xfmoban");
     message.replace(QStringLiteral("#姓名#"), name);
     message.replace(QStringLiteral("#卡号#"), cardNumber);
     message.replace(QStringLiteral("#消费金额#"), amount);

@@ -5,8 +5,11 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
+#include "OpenFile.h"
 #include "PasswordHash.h"
 #include "RecordsUi.h"
+#include "frmP.h"
+#include "frmVP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,6 +168,10 @@ void FrmAddmem::buildWindow()
     connect(txtPwd2, &QLineEdit::textEdited, this, [this] { pwdTouched_ = true; });
     connect(cmdAddJsr, &QPushButton::clicked, this, &FrmAddmem::cmdAddJsr_Click);
     connect(cmdClJsr, &QPushButton::clicked, txtJsr, &QLineEdit::clear);
+    connect(cmdPz, &QPushButton::clicked, this, &FrmAddmem::cmdPz_Click);
+    connect(cmdXzzp, &QPushButton::clicked, this, &FrmAddmem::cmdXzzp_Click);
+    connect(cmdQczp, &QPushButton::clicked, this, [this] { PhotoPath.clear(); });
+    connect(cmdVP, &QPushButton::clicked, this, &FrmAddmem::cmdVP_Click);
     connect(cmdSave, &QPushButton::clicked, this, &FrmAddmem::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -259,6 +266,30 @@ void FrmAddmem::cmdAddJsr_Click()
     FrmJsr picker(this);
     picker.exec();
     if (picker.IsOK) txtJsr->setText(picker.chosenId());
+}
+
+void FrmAddmem::cmdPz_Click()
+{
+    const QString id = txtID->text().trimmed();
+    if (id.isEmpty()) {
+        ShowWarning(QStringLiteral("请先输入卡号！"));
+        return;
+    }
+    frmP camera(this);
+    camera.SetID(id);
+    camera.exec();
+    if (camera.clOK) PhotoPath = camera.PSave + id + ".bmp";
+}
+
+void FrmAddmem::cmdXzzp_Click()
+{
+    // Cancelling the dialog clears the photo.
+    PhotoPath = OpenFileName(this, QStringLiteral("选择照片"), QStringLiteral("图片文件 (*.jpg *.bmp *.gif)"));
+}
+
+void FrmAddmem::cmdVP_Click()
+{
+    ShowPhoto(this, PhotoPath);
 }
 
 QList<FrmAddmem::Field> FrmAddmem::personalFields() const

@@ -60,6 +60,9 @@ public:
 public Q_SLOTS:
     void cmdSave_Click();
     void cmdAddJsr_Click();
+    void cmdPz_Click();
+    void cmdXzzp_Click();
+    void cmdVP_Click();
     void done(int result) override;
 
 private:

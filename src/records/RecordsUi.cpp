@@ -3,6 +3,7 @@
 #include "Numbers.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <climits>
 #include <cmath>
@@ -13,6 +14,13 @@ QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QStrin
     b->setObjectName(objectName);
     b->setAutoDefault(false);
     return b;
+}
+
+QLineEdit *MakeBox(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(objectName);
+    return box;
 }
 
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons)

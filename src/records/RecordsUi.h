@@ -4,11 +4,14 @@
 #include <optional>
 
 class QBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
 // A push button with its objectName.
 QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QString &caption);
+// A text box with its objectName and initial text.
+QLineEdit *MakeBox(QWidget *parent, const QString &objectName, const QString &text = {});
 // A row of buttons aligned to the right.
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
 

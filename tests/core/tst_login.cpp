@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 class TstLogin : public QObject {
@@ -249,6 +250,18 @@ private Q_SLOTS:
         QCOMPARE(YuanPerPoint, 0.0);
         QVERIFY(rec.lastText().contains("ten"));
         SetMainWindowOpener({});
+    }
+
+    void closeBoxEndsTheProgramBeforeALogin()
+    {
+        TestFolder folder;
+        MsgRecorder rec;
+        FrmLogin login;
+        QVERIFY(startUp(login));
+        login.show();
+        QSignalSpy quit(&login, &FrmLogin::quitRequested);
+        login.close();
+        QCOMPARE(quit.count(), 1);
     }
 
     void passwordHashes()

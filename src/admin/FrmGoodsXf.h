@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ReportFrame.h"
+
+class QComboBox;
+class QLineEdit;
+
+// Quantity, amount, profit and profit rate of each goods item sold in a range
+// of days.
+class FrmGoodsXf : public RecordReport {
+    Q_OBJECT
+public:
+    explicit FrmGoodsXf(QWidget *parent = nullptr, frmS *busy = nullptr);
+
+    QComboBox *comLb;
+    QLineEdit *txtSpID;
+
+private:
+    void cmdSearch_Click();
+    void sumLines(QList<QTreeWidgetItem *> &rows);
+    void addCatalogue(const QList<QTreeWidgetItem *> &rows);
+    void applyFilters(QList<QTreeWidgetItem *> &rows) const;
+};

@@ -1,0 +1,210 @@
+#include "FrmMemXf.h"
+
+#include "Globals.h"
+#include "ListView.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString percentCell(const Recordset &rs, const QString &column)
+{
+    return rs.isNull(column) ? QString() : NumberCell(rs, column) + "%";
+}
+
+// The filters above a tab's list: card box and operator, then the days.
+QGridLayout *filterGrid(QLineEdit *card, QComboBox *czy, QDateEdit *first, QDateEdit *last)
+{
+    auto *grid = new QGridLayout;
+    AddField(grid, 0, 0, QStringLiteral("会员卡号："), card);
+    AddField(grid, 0, 2, QStringLiteral("操作员："), czy);
+    grid->addLayout(DateRangeRow(QStringLiteral("消费日期："), first, last), 1, 0, 1, 4);
+    return grid;
+}
+
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons) row->addWidget(b);
+    row->addStretch();
+    return row;
+}
+
+QLabel *listTitle(const QString &text)
+{
+    return new QLabel(text);
+}
+
+} // namespace
+
+FrmMemXf::FrmMemXf(QWidget *parent, frmS *busy)
+    : ReportWindow(parent, "FrmMemXf", QStringLiteral("会员消费统计"), RouteConsumptionSummary)
+{
+    cmdTab[0] = ReportButton(this, "cmdTab_0", QStringLiteral("会员消费汇总"));
+    cmdTab[1] = ReportButton(this, "cmdTab_1", QStringLiteral("会员消费明细"));
+    auto *tabs = buttonRow({cmdTab[0], cmdTab[1]});
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(tabs);
+    layout->addWidget(buildSummary(), 1);
+    layout->addWidget(buildDetail(), 1);
+    resize(960, 620);
+
+    for (int i = 0; i < 2; ++i) connect(cmdTab[i], &QPushButton::clicked, this, [this, i] { cmdTab_Click(i); });
+    RegisterCardTarget(RouteConsumptionSummary, txtID, [this] { cmdSearch_Click(); });
+    RegisterCardTarget(RouteConsumptionDetail, txtID2, [this] { cmdSearch2_Click(); });
+    cmdTab_Click(0);
+    load(busy, [this] { FillFilterLists("select name from czy", {comCzy, comCzy2}); });
+}
+
+QWidget *FrmMemXf::buildSummary()
+{
+    Pic1 = new QWidget(this);
+    Pic1->setObjectName("Pic1");
+    txtID = new QLineEdit(Pic1);
+    txtID->setObjectName("txtID");
+    comCzy = FilterList(Pic1, "comCzy");
+    dtStart = DatePicker(Pic1, "dtStart");
+    dtEnd = DatePicker(Pic1, "dtEnd");
+    cmdSearch = ReportButton(Pic1, "cmdSearch", QStringLiteral("查询(&S)"));
+    cmdExcel = ReportButton(Pic1, "cmdExcel", QStringLiteral("导出为&Excel"));
+    cmdPrint = ReportButton(Pic1, "cmdPrint", QStringLiteral("打印(&P)"));
+    cmdClose = ReportButton(Pic1, "cmdClose", QStringLiteral("关闭(&C)"));
+    lvXfjl = MakeListView(Pic1, "lvXfjl",
+                          {QStringLiteral("流水编号"), QStringLiteral("消费时间"), QStringLiteral("会员卡号"),
+                           QStringLiteral("会员姓名"), QStringLiteral("会员类别"), QStringLiteral("消费金额"),
+                           QStringLiteral("所得积分"), QStringLiteral("操作员"), QStringLiteral("备注")});
+    picShow1 = BusyPanel(Pic1, "picShow1");
+    lvXfxx = MakeListView(Pic1, "lvXfxx",
+                          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("商品单价"),
+                           QStringLiteral("折扣"), QStringLiteral("折后单价"), QStringLiteral("消费数量"),
+                           QStringLiteral("消费金额")});
+    picShow2 = BusyPanel(Pic1, "picShow2");
+
+    auto *layout = new QVBoxLayout(Pic1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(filterGrid(txtID, comCzy, dtStart, dtEnd));
+    layout->addLayout(buttonRow({cmdSearch, cmdExcel, cmdPrint, cmdClose}));
+    layout->addWidget(listTitle(QStringLiteral("消费记录")));
+    layout->addWidget(picShow1);
+    layout->addWidget(lvXfjl, 2);
+    layout->addWidget(listTitle(QStringLiteral("消费详细")));
+    layout->addWidget(picShow2);
+    layout->addWidget(lvXfxx, 1);
+
+    connect(txtID, &QLineEdit::returnPressed, this, &FrmMemXf::cmdSearch_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &FrmMemXf::cmdSearch_Click);
+    connect(lvXfjl, &QTreeWidget::itemClicked, this, &FrmMemXf::lvXfjl_ItemClick);
+    connectExport(cmdExcel, cmdPrint, lvXfjl, QStringLiteral("消费记录报表"));
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    return Pic1;
+}
+
+QWidget *FrmMemXf::buildDetail()
+{
+    Pic2 = new QWidget(this);
+    Pic2->setObjectName("Pic2");
+    txtID2 = new QLineEdit(Pic2);
+    txtID2->setObjectName("txtID2");
+    comCzy2 = FilterList(Pic2, "comCzy2");
+    dtStart2 = DatePicker(Pic2, "dtStart2");
+    dtEnd2 = DatePicker(Pic2, "dtEnd2");
+    cmdSearch2 = ReportButton(Pic2, "cmdSearch2", QStringLiteral("查询"));
+    dcButton11 = ReportButton(Pic2, "dcButton11", QStringLiteral("导出&Excel"));
+    dcButton12 = ReportButton(Pic2, "dcButton12", QStringLiteral("打印(&P)"));
+    cmdClose2 = ReportButton(Pic2, "cmdClose2", QStringLiteral("关闭(&C)"));
+    lvXfmx = MakeListView(Pic2, "lvXfmx",
+                          {QStringLiteral("消费时间"), QStringLiteral("商品编号"), QStringLiteral("商品名称"),
+                           QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类别"),
+                           QStringLiteral("商品单价"), QStringLiteral("折扣"), QStringLiteral("折后单价"),
+                           QStringLiteral("数量"), QStringLiteral("消费金额")});
+    picShow3 = BusyPanel(Pic2, "picShow3");
+
+    auto *layout = new QVBoxLayout(Pic2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(filterGrid(txtID2, comCzy2, dtStart2, dtEnd2));
+    layout->addLayout(buttonRow({cmdSearch2, dcButton11, dcButton12, cmdClose2}));
+    layout->addWidget(picShow3);
+    layout->addWidget(lvXfmx, 1);
+
+    connect(txtID2, &QLineEdit::returnPressed, this, &FrmMemXf::cmdSearch2_Click);
+    connect(cmdSearch2, &QPushButton::clicked, this, &FrmMemXf::cmdSearch2_Click);
+    connectExport(dcButton11, dcButton12, lvXfmx, QStringLiteral("会员消费明细报表"));
+    connect(cmdClose2, &QPushButton::clicked, this, &QDialog::reject);
+    return Pic2;
+}
+
+void FrmMemXf::cmdTab_Click(int index)
+{
+    CardRouteMode = index == 0 ? RouteConsumptionSummary : RouteConsumptionDetail;
+    Pic1->setVisible(index == 0);
+    Pic2->setVisible(index == 1);
+    MarkActiveTab(cmdTab[index], cmdTab[1 - index]);
+}
+
+// Newest first; the member's present name and level, empty when the member
+// no longer exists. The box keeps its text as typed.
+void FrmMemXf::cmdSearch_Click()
+{
+    ClearListView(lvXfxx);
+    ReportQuery q("select c.ID, c.createtime, c.MberID, c.czkfk, c.xjfk, c.jf, c.czy, c.ps, m.name, m.lv "
+                  "from con c left join mber m on m.id = c.MberID",
+                  "c.createtime", dtStart->date(), dtEnd->date());
+    q.equals("c.czy", FilterChoice(comCzy));
+    q.equals("c.MberID", txtID->text().trimmed());
+    fillBusy(lvXfjl, picShow1, {cmdSearch}, [&](QList<QTreeWidgetItem *> &rows) {
+        DbRs.open(q.sql("order by c.createtime desc"), DbConn, q.params());
+        for (; !DbRs.eof(); DbRs.moveNext()) {
+            const qint64 id = DbRs.whole("ID");
+            rows << KeyedRow({QString::number(id), DbRs.text("createtime"), DbRs.text("MberID"),
+                              DbRs.text("name"), DbRs.text("lv"),
+                              MoneyText(DbRs.number("czkfk") + DbRs.number("xjfk")), NumberCell(DbRs, "jf"),
+                              DbRs.text("czy"), DbRs.text("ps")},
+                             id);
+        }
+        DbRs.close();
+    });
+    if (QTreeWidgetItem *first = lvXfjl->currentItem()) lvXfjl_ItemClick(first);
+}
+
+void FrmMemXf::lvXfjl_ItemClick(QTreeWidgetItem *item)
+{
+    if (!item) return;
+    const QVariant id = item->data(0, Qt::UserRole);
+    fillBusy(lvXfxx, picShow2, {}, [&id](QList<QTreeWidgetItem *> &rows) {
+        DbRs.open("select spid, spmc, dj, zk, zhdj, sl, je from xiangxi where conid = ?", DbConn, {id});
+        for (; !DbRs.eof(); DbRs.moveNext())
+            rows << new QTreeWidgetItem(QStringList{DbRs.text("spid"), DbRs.text("spmc"), MoneyCell(DbRs, "dj"),
+                                                    percentCell(DbRs, "zk"), MoneyCell(DbRs, "zhdj"),
+                                                    NumberCell(DbRs, "sl"), MoneyCell(DbRs, "je")});
+        DbRs.close();
+    });
+}
+
+// Every goods line of the consumptions whose card number contains the box's
+// text (an empty box: every card), newest consumption first.
+void FrmMemXf::cmdSearch2_Click()
+{
+    txtID2->setText(txtID2->text().trimmed());
+    ReportQuery q("select c.createtime, c.MberID, x.spid, x.spmc, x.dj, x.zk, x.zhdj, x.sl, x.je, m.name, m.lv "
+                  "from con c join xiangxi x on x.conid = c.ID left join mber m on m.id = c.MberID",
+                  "c.createtime", dtStart2->date(), dtEnd2->date());
+    q.contains("c.MberID", txtID2->text());
+    q.equals("c.czy", FilterChoice(comCzy2));
+    fillBusy(lvXfmx, picShow3, {cmdSearch2}, [&](QList<QTreeWidgetItem *> &rows) {
+        DbRs.open(q.sql("order by c.createtime desc"), DbConn, q.params());
+        for (; !DbRs.eof(); DbRs.moveNext())
+            rows << new QTreeWidgetItem(QStringList{
+                DbRs.text("createtime"), DbRs.text("spid"), DbRs.text("spmc"), DbRs.text("MberID"), DbRs.text("name"),
+                DbRs.text("lv"), MoneyCell(DbRs, "dj"), percentCell(DbRs, "zk"), MoneyCell(DbRs, "zhdj"),
+                NumberCell(DbRs, "sl"), MoneyCell(DbRs, "je")});
+        DbRs.close();
+    });
+}

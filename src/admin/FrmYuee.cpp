@@ -1,0 +1,60 @@
+#include "FrmYuee.h"
+
+#include "Globals.h"
+#include "MsgBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QTreeWidgetItem *balanceRow(const Recordset &rs)
+{
+    return new QTreeWidgetItem(QStringList{rs.text("id"), rs.text("name"), MoneyCell(rs, "ye")});
+}
+
+} // namespace
+
+FrmYuee::FrmYuee(QWidget *parent, frmS *busy)
+    : RecordReport(parent, {"FrmYuee", QStringLiteral("余额一览"), RouteBalanceReport,
+                            {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("余额")},
+                            QStringLiteral("会员余额报表"), false})
+{
+    txtID = new QLineEdit(this);
+    txtID->setObjectName("txtID");
+    cmdAll = ReportButton(this, "cmdAll", QStringLiteral("列出所有会员余额(&A)"));
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("会员卡号：")));
+    filters->addWidget(txtID, 1);
+    layOut(filters, {cmdAll});
+
+    connect(cmdSearch, &QPushButton::clicked, this, &FrmYuee::cmdSearch_Click);
+    connect(cmdAll, &QPushButton::clicked, this, &FrmYuee::cmdAll_Click);
+    RegisterCardTarget(RouteBalanceReport, txtID, [this] { cmdSearch_Click(); });
+    load(busy);
+}
+
+void FrmYuee::cmdSearch_Click()
+{
+    txtID->setText(txtID->text().trimmed());
+    if (txtID->text().isEmpty()) {
+        ShowWarning(QStringLiteral("请输入会员卡号！"));
+        txtID->setFocus();
+        return;
+    }
+    if (fillList("select id, name, ye from mber where id = ?", {txtID->text()}, balanceRow, {cmdAll})
+        && lvTb->topLevelItemCount() == 0) {
+        ShowWarning(QStringLiteral("您输入的卡号不存在！"));
+        txtID->selectAll();
+        txtID->setFocus();
+    }
+}
+
+void FrmYuee::cmdAll_Click()
+{
+    fillList("select id, name, ye from mber", {}, balanceRow, {cmdAll});
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "CardRoutes.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class QBoxLayout;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class Recordset;
+class frmS;
+
+// What the report windows share: their cells, their controls, the range of
+// whole days, the "不限" filters and the busy state of a query.
+
+// Money as the lists show it: "12.5元"; a column without a value is empty.
+QString MoneyText(double x);
+QString MoneyCell(const Recordset &rs, const QString &column);
+// A plain number without a unit; empty when the column holds no value.
+QString NumberCell(const Recordset &rs, const QString &column);
+
+// From the first day at 00:00:00 to the last day at 23:59:59, both included,
+// as the two bound values of "between ? and ?".
+QVariantList DayRange(const QDate &first, const QDate &last);
+
+// A button of the report windows; Enter in a text box never clicks it.
+QPushButton *ReportButton(QWidget *parent, const QString &objectName, const QString &caption);
+// A drop-down date picker set to today.
+QDateEdit *DatePicker(QWidget *parent, const QString &objectName);
+// A drop-down list the operator can choose from but not type into.
+QComboBox *FilterList(QWidget *parent, const QString &objectName);
+// The busy panel "数据载入中...", hidden until a query runs.
+QLabel *BusyPanel(QWidget *parent, const QString &objectName);
+// label, first picker, "到", last picker.
+QBoxLayout *DateRangeRow(const QString &label, QDateEdit *first, QDateEdit *last);
+// The caption of the active tab button blue, the other one's the button text colour.
+void MarkActiveTab(QPushButton *active, QPushButton *other);
+// label and field side by side in a grid cell pair.
+void AddField(QGridLayout *grid, int row, int column, const QString &label, QWidget *field);
+
+// "不限" and then every name of the query, item 0 chosen; DbConn is opened
+// and closed around it.
+void FillFilterLists(const QString &sql, const QList<QComboBox *> &lists);
+// The chosen name; empty when the choice is "不限".
+QString FilterChoice(const QComboBox *list);
+
+// A query over a range of whole days with conditions joined by AND; a
+// condition with an empty value is left out. Values are bound parameters.
+class ReportQuery {
+public:
+    // select: the statement up to its where clause, e.g. "select * from thjl".
+    ReportQuery(const QString &select, const QString &timeColumn, const QDate &first, const QDate &last);
+    void equals(const QString &column, const QString &value);
+    void contains(const QString &column, const QString &text);
+    QString sql(const QString &tail = {}) const;
+    const QVariantList &params() const { return params_; }
+
+private:
+    QString sql_;
+    QVariantList params_;
+};
+
+// A report window: the card route saved at load and restored at unload, the
+// busy window of its opener closed once it has loaded.
+class ReportWindow : public QDialog {
+    Q_OBJECT
+protected:
+    ReportWindow(QWidget *parent, const QString &objectName, const QString &caption, int route);
+    // The end of the load: fillLists (the filter lists), then the busy window
+    // closed; a database failure of fillLists is shown after that.
+    void load(frmS *busy, const std::function<void()> &fillLists = {});
+
+    // Runs query in the busy state: the controls disabled, the busy panel
+    // shown and the card polling paused (which also paints both). The window
+    // is idle again afterwards; a database failure closes DbConn and is shown
+    // once the window is idle. True when the query ran to its end.
+    bool runBusy(QWidget *panel, const QList<QWidget *> &disabled, const std::function<void()> &query);
+    // Empties list, builds its rows in the busy state and fills them in one
+    // batch; after a database failure the list stays empty.
+    using RowBuilder = std::function<void(QList<QTreeWidgetItem *> &rows)>;
+    bool fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled, const RowBuilder &build);
+    // The Excel and print buttons hand list and title to the export.
+    void connectExport(QPushButton *excel, QPushButton *print, QTreeWidget *list, const QString &title);
+
+private:
+    CardRouteScope route_;
+};
+
+// The frame of the record reports: a range of days (unless noDates), filters
+// above the list lvTb, the busy panel, and search, export, print and close.
+class RecordReport : public ReportWindow {
+    Q_OBJECT
+public:
+    QDateEdit *dtStart = nullptr;
+    QDateEdit *dtEnd = nullptr;
+    QTreeWidget *lvTb;
+    QLabel *picShow;
+    QPushButton *cmdSearch;
+    QPushButton *cmdExcel = nullptr;  // none in the operation log
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose;
+
+protected:
+    struct Frame {
+        QString objectName;
+        QString caption;
+        int route;
+        QStringList headers;
+        QString exportTitle;  // empty: no export or print
+        bool dates = true;
+    };
+    using RowMaker = std::function<QTreeWidgetItem *(const Recordset &)>;
+
+    RecordReport(QWidget *parent, const Frame &frame);
+    // The filters above the list, extra buttons after cmdSearch; with frame
+    // titles the filters and the list stand in frames of those captions.
+    void layOut(QLayout *filters, const QList<QPushButton *> &extraButtons = {}, const QString &filterFrame = {},
+                const QString &listFrame = {});
+    // Replaces the rows of lvTb with one per record of the query, busy
+    // meanwhile; false after a database failure (already shown).
+    bool fillList(const QString &sql, const QVariantList &params, const RowMaker &row,
+                  const QList<QWidget *> &alsoDisabled = {});
+};

@@ -1,0 +1,202 @@
+#include "FrmDiscount.h"
+
+#include "Globals.h"
+#include "ListView.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "RecordsUi.h"
+#include "Shared.h"
+#include "frmAddDz.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RateRole = Qt::UserRole + 1;
+
+QLabel *makeValueLabel(QWidget *parent, const QString &objectName)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+struct LevelRate {
+    QString level;
+    double zkl;
+};
+
+} // namespace
+
+FrmDiscount::FrmDiscount(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("FrmDiscount");
+    setWindowTitle(QStringLiteral("单项打折"));
+
+    lblID = makeValueLabel(this, "lblID");
+    lblName = makeValueLabel(this, "lblName");
+    lblSj = makeValueLabel(this, "lblSj");
+    auto *info = new QFormLayout;
+    info->addRow(QStringLiteral("商品编号："), lblID);
+    info->addRow(QStringLiteral("商品名称："), lblName);
+    info->addRow(QStringLiteral("原价："), lblSj);
+    Lv = MakeListView(this, "Lv", {QStringLiteral("会员类别"), QStringLiteral("折扣率"), QStringLiteral("折后单价")});
+    auto *note = new QLabel(QStringLiteral("说明：指定打折率后，系统将按照此处设定的打折率为指定的会员类别打折，"
+                                           "和会员类别的默认打折率不会重合使用。"),
+                            this);
+    note->setWordWrap(true);
+
+    cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("添加(&A)"));
+    cmdDel = MakeButton(this, "cmdDel", QStringLiteral("删除(&D)"));
+    cmdAllLb = MakeButton(this, "cmdAllLb", QStringLiteral("应用到所有同类别商品"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdAdd, cmdDel, cmdAllLb}) buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(info);
+    layout->addWidget(Lv, 1);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmDiscount::cmdAdd_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &FrmDiscount::cmdDel_Click);
+    connect(cmdAllLb, &QPushButton::clicked, this, &FrmDiscount::cmdAllLb_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmDiscount::appendRow(const QString &level, double zkl)
+{
+    auto *item = KeyedRow({level, FormatNum(zkl) + "%", FormatNum(RoundMoney(NowSpSj * zkl / 100)) + QStringLiteral("元")},
+                          level);
+    item->setData(0, RateRole, zkl);
+    Lv->addTopLevelItem(item);
+    if (!Lv->currentItem()) Lv->setCurrentItem(item);
+}
+
+bool FrmDiscount::SetInfo(const QString &theSpID)
+{
+    NowSpID = theSpID;
+    Connection conn;
+    conn.open(ConnStr);
+    Recordset rs;
+    rs.open("select name, sj from sp where spid = ?", conn, {theSpID});
+    if (rs.eof()) return false;
+    lblID->setText(theSpID);
+    lblName->setText(rs.text("name"));
+    NowSpSj = rs.number("sj");
+    lblSj->setText(FormatNum(NowSpSj) + QStringLiteral("元"));
+    rs.close();
+    ClearListView(Lv);
+    rs.open("select lv, zkl from spdz where spid = ?", conn, {theSpID});
+    for (; !rs.eof(); rs.moveNext()) appendRow(rs.text("lv"), rs.number("zkl"));
+    return true;
+}
+
+void FrmDiscount::cmdAdd_Click()
+{
+    QStringList levels;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open("select name from lv", conn);
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString name = rs.text("name");
+            // The stored key ignores letter case, so a level listed in another case is taken.
+            if (Lv->findItems(name, Qt::MatchFixedString).isEmpty()) levels << name;
+        }
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (levels.isEmpty()) {
+        ShowWarning(QStringLiteral("没有会员类别项可添加！"));
+        return;
+    }
+    frmAddDz dialog(this);
+    dialog.comLb->addItems(levels);
+    dialog.exec();
+    if (!dialog.IsOK) return;
+    const QString level = dialog.comLb->currentText();
+    const double zkl = dialog.rate();
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        conn.exec("insert into spdz (spid, lv, zkl) values (?, ?, ?)", {NowSpID, level, zkl});
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    appendRow(level, zkl);
+}
+
+void FrmDiscount::cmdDel_Click()
+{
+    QTreeWidgetItem *item = Lv->currentItem();
+    if (!item) return;
+    if (!AskYesNo(QStringLiteral("您确实要删除选定的项目吗？"))) return;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        conn.exec("delete from spdz where lv = ? and spid = ?", {item->data(0, Qt::UserRole), NowSpID});
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    delete item;
+    if (!Lv->currentItem() && Lv->topLevelItemCount() > 0) Lv->setCurrentItem(Lv->topLevelItem(0));
+}
+
+void FrmDiscount::cmdAllLb_Click()
+{
+    QString category;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        category = conn.scalar("select lb from sp where spid = ?", {NowSpID}).toString();
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (category.isEmpty()) {
+        ShowWarning(QStringLiteral("此商品没有类别！"));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("您确实要把当前商品的打折设置应用到[%1]类下所有商品上吗？").arg(category))) return;
+
+    QList<LevelRate> rates;
+    for (int i = 0; i < Lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = Lv->topLevelItem(i);
+        rates.append({row->data(0, Qt::UserRole).toString(), row->data(0, RateRole).toDouble()});
+    }
+    QStringList codes;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Transaction t(conn);
+        Recordset rs;
+        rs.open("select spid from sp where lb = ?", conn, {category});
+        for (; !rs.eof(); rs.moveNext()) codes << rs.text("spid");
+        rs.close();
+        for (const QString &code : codes) {
+            conn.exec("delete from spdz where spid = ?", {code});
+            for (const LevelRate &r : rates)
+                conn.exec("insert into spdz (spid, lv, zkl) values (?, ?, ?)", {code, r.level, r.zkl});
+        }
+        t.commit();
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (codes.isEmpty()) return;
+    ShowInfo(QStringLiteral("共有%1件商品应用了此打折设置！").arg(codes.size()), QStringLiteral("设置成功"));
+}

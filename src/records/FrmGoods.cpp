@@ -1,0 +1,516 @@
+#include "FrmGoods.h"
+
+#include "CardPause.h"
+#include "Export.h"
+#include "FrmAddGoods.h"
+#include "FrmDiscount.h"
+#include "Globals.h"
+#include "ListView.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "ProgressWindows.h"
+#include "RecordsUi.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString AllCategories = QStringLiteral("全部类别");
+const QString AllGoodsSql = QStringLiteral("select * from sp");
+
+QTreeWidgetItem *goodsRow(const GoodsEntry &g, bool onSale)
+{
+    auto *item = KeyedRow({g.spid, g.name, g.lb, g.dw, FormatNum(g.jj), FormatNum(g.sj), FormatNum(g.jf),
+                           onSale ? QStringLiteral("有效") : QStringLiteral("无效"), FormatNum(g.kc)},
+                          g.spid);
+    if (!onSale) item->setForeground(0, QColor(255, 0, 0));
+    return item;
+}
+
+GoodsEntry storedGoods(const Recordset &rs)
+{
+    return GoodsEntry{rs.text("spid"), rs.text("name"), rs.text("lb"), rs.text("dw"),
+                      rs.number("jj"), rs.number("sj"), int(rs.whole("jf")), rs.number("kc")};
+}
+
+bool storedOnSale(const Recordset &rs)
+{
+    return !rs.isNull("zt") && rs.whole("zt") != 0;
+}
+
+// The operation log; only the goods window writes it.
+void appendLog(Connection &conn, const QString &czlx, const QString &cznr)
+{
+    conn.exec("insert into syslog (czy, czlx, cznr, createtime) values (?, ?, ?, ?)",
+              {OperatorName, czlx, cznr, DateTimeText(QDateTime::currentDateTime())});
+}
+
+bool goodsExists(Connection &conn, const QString &spid)
+{
+    return conn.scalar("select count(*) from sp where spid = ?", {spid}).toLongLong() > 0;
+}
+
+bool categoryInUse(Connection &conn, const QString &name)
+{
+    return conn.scalar("select count(*) from sp where lb = ?", {name}).toLongLong() > 0;
+}
+
+// Adds the item and its log row; false (nothing written) when the code is taken.
+bool insertGoods(const GoodsEntry &g)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    if (goodsExists(conn, g.spid)) return false;
+    conn.exec("insert into sp (spid, name, lb, dw, jj, sj, jf, zt, kc) values (?, ?, ?, ?, ?, ?, ?, -1, ?)",
+              {g.spid, g.name, g.lb, g.dw, g.jj, g.sj, g.jf, g.kc});
+    appendLog(conn, QStringLiteral("添加商品"),
+              QStringLiteral("添加商品[%1]，商品编号为[%2]。").arg(g.name, g.spid));
+    t.commit();
+    return true;
+}
+
+// Writes the item's values and the log row; false when the item is gone.
+bool updateGoods(const GoodsEntry &g)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    if (conn.exec("update sp set name = ?, lb = ?, dw = ?, jj = ?, sj = ?, jf = ?, kc = ? where spid = ?",
+                  {g.name, g.lb, g.dw, g.jj, g.sj, g.jf, g.kc, g.spid}) == 0)
+        return false;
+    appendLog(conn, QStringLiteral("修改商品信息"), QStringLiteral("修改了商品编号为[%1]的商品信息。").arg(g.spid));
+    t.commit();
+    return true;
+}
+
+std::optional<GoodsEntry> readGoods(const QString &spid)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Recordset rs;
+    rs.open("select * from sp where spid = ?", conn, {spid});
+    if (rs.eof()) return std::nullopt;
+    return storedGoods(rs);
+}
+
+// Shows the editor until the operator cancels or save takes the entry. A
+// refused or failed save shows the editor again with the entries kept.
+void runEditor(FrmAddGoods &editor, const std::function<bool(const GoodsEntry &)> &save)
+{
+    for (;;) {
+        editor.IsOK = false;
+        editor.exec();
+        if (!editor.IsOK) return;
+        try {
+            if (save(editor.entry())) return;
+        } catch (const DbError &e) {
+            ShowError(e.description());
+        }
+    }
+}
+
+} // namespace
+
+FrmGoods::FrmGoods(QWidget *parent, frmS *busy) : QDialog(parent)
+{
+    setObjectName("FrmGoods");
+    setWindowTitle(QStringLiteral("商品设置"));
+
+    auto *categories = new QGroupBox(QStringLiteral("商品类别"), this);
+    Lb = new QListWidget(categories);
+    Lb->setObjectName("Lb");
+    cmdAddLb = MakeButton(categories, "cmdAddLb", QStringLiteral("添加"));
+    cmdDelLb = MakeButton(categories, "cmdDelLb", QStringLiteral("删除"));
+    auto *categoriesLayout = new QVBoxLayout(categories);
+    categoriesLayout->addWidget(Lb);
+    auto *categoryButtons = new QHBoxLayout;
+    categoryButtons->addWidget(cmdAddLb);
+    categoryButtons->addWidget(cmdDelLb);
+    categoriesLayout->addLayout(categoryButtons);
+
+    auto *goods = new QGroupBox(QStringLiteral("商品信息"), this);
+    txtIDName = MakeBox(goods, "txtIDName");
+    cmdFind = MakeButton(goods, "cmdFind", QStringLiteral("查询(&F)"));
+    chkXsjy = new QCheckBox(QStringLiteral("显示禁用商品"), goods);
+    chkXsjy->setObjectName("chkXsjy");
+    lvSp = MakeListView(goods, "lvSp",
+                        {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("商品类别"),
+                         QStringLiteral("商品单位"), QStringLiteral("进价（元）"), QStringLiteral("售价（元）"),
+                         QStringLiteral("商品积分"), QStringLiteral("状态"), QStringLiteral("库存量")});
+    lvSp->setContextMenuPolicy(Qt::CustomContextMenu);
+    picShow = new QWidget(goods);
+    picShow->setObjectName("picShow");
+    lblShow = new QLabel(QStringLiteral("正在载入商品信息..."), picShow);
+    lblShow->setObjectName("lblShow");
+    auto *picLayout = new QHBoxLayout(picShow);
+    picLayout->addWidget(lblShow, 0, Qt::AlignCenter);
+    picShow->hide();
+    lblAll = new QLabel(goods);
+    lblAll->setObjectName("lblAll");
+
+    auto *goodsLayout = new QVBoxLayout(goods);
+    auto *search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("输入商品编号或名称："), goods));
+    search->addWidget(txtIDName, 1);
+    search->addWidget(cmdFind);
+    search->addWidget(chkXsjy);
+    goodsLayout->addLayout(search);
+    goodsLayout->addWidget(picShow);
+    goodsLayout->addWidget(lvSp, 1);
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(lblAll);
+    footer->addStretch();
+    footer->addWidget(new QLabel(QStringLiteral("红色为禁用商品"), goods));
+    goodsLayout->addLayout(footer);
+
+    cmdAddgoods = MakeButton(this, "cmdAddgoods", QStringLiteral("添加商品(&A)"));
+    cmdEditgoods = MakeButton(this, "cmdEditgoods", QStringLiteral("修改商品(&E)"));
+    cmdDelgoods = MakeButton(this, "cmdDelgoods", QStringLiteral("删除商品(&D)"));
+    cmdDiscount = MakeButton(this, "cmdDiscount", QStringLiteral("设置折扣(&S)"));
+    cmdExcel = MakeButton(this, "cmdExcel", QStringLiteral("导出为E&xcel"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
+
+    mnuRight = new QMenu(QStringLiteral("右键菜单"), this);
+    mnuRight->setObjectName("mnuRight");
+    mnuEdit = mnuRight->addAction(QStringLiteral("修改(&E)"));
+    mnuEdit->setObjectName("mnuEdit");
+    mnuDel = mnuRight->addAction(QStringLiteral("删除(&D)"));
+    mnuDel->setObjectName("mnuDel");
+    mnuRight->addSeparator();
+    mnuDis = mnuRight->addAction(QStringLiteral("禁用(&I)"));
+    mnuDis->setObjectName("mnuDis");
+    mnuEna = mnuRight->addAction(QStringLiteral("启用(&A)"));
+    mnuEna->setObjectName("mnuEna");
+
+    auto *frames = new QHBoxLayout;
+    frames->addWidget(categories);
+    frames->addWidget(goods, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdAddgoods, cmdEditgoods, cmdDelgoods, cmdDiscount, cmdExcel}) buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(frames, 1);
+    layout->addLayout(buttons);
+    resize(900, 560);
+
+    connect(Lb, &QListWidget::itemClicked, this, &FrmGoods::Lb_Click);
+    connect(cmdAddLb, &QPushButton::clicked, this, &FrmGoods::cmdAddLb_Click);
+    connect(cmdDelLb, &QPushButton::clicked, this, &FrmGoods::cmdDelLb_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &FrmGoods::cmdFind_Click);
+    connect(chkXsjy, &QCheckBox::clicked, this, &FrmGoods::chkXsjy_Click);
+    connect(lvSp, &QTreeWidget::itemDoubleClicked, this, &FrmGoods::cmdEditgoods_Click);
+    connect(lvSp, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (lvSp->topLevelItemCount() > 0) mnuRight->popup(lvSp->viewport()->mapToGlobal(pos));
+    });
+    connect(cmdAddgoods, &QPushButton::clicked, this, &FrmGoods::cmdAddgoods_Click);
+    connect(cmdEditgoods, &QPushButton::clicked, this, &FrmGoods::cmdEditgoods_Click);
+    connect(cmdDelgoods, &QPushButton::clicked, this, &FrmGoods::cmdDelgoods_Click);
+    connect(cmdDiscount, &QPushButton::clicked, this, &FrmGoods::cmdDiscount_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &FrmGoods::cmdExcel_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(mnuEdit, &QAction::triggered, this, &FrmGoods::cmdEditgoods_Click);
+    connect(mnuDel, &QAction::triggered, this, &FrmGoods::cmdDelgoods_Click);
+    connect(mnuDis, &QAction::triggered, this, &FrmGoods::mnuDis_Click);
+    connect(mnuEna, &QAction::triggered, this, &FrmGoods::mnuEna_Click);
+
+    QString failure;
+    try {
+        fillCategories();
+    } catch (const DbError &e) {
+        failure = e.description();
+    }
+    if (busy) busy->close();
+    if (!failure.isEmpty()) ShowError(failure);
+}
+
+void FrmGoods::fillCategories()
+{
+    Lb->addItem(AllCategories);
+    Connection conn;
+    conn.open(ConnStr);
+    Recordset rs;
+    rs.open("select name from splb", conn);
+    for (; !rs.eof(); rs.moveNext()) Lb->addItem(rs.text("name"));
+}
+
+void FrmGoods::LoadGoodsList(const QString &sql, const QVariantList &params)
+{
+    if (loading_) return;
+    loading_ = true;
+    ClearListView(lvSp);
+    picShow->show();
+    Lb->setEnabled(false);
+    PauseCardPolling();
+    LastGoodsSql = sql;
+    lastGoodsParams_ = params;
+
+    QList<QTreeWidgetItem *> items;
+    QString failure;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open(sql, conn, params);
+        for (; !rs.eof(); rs.moveNext()) {
+            const bool onSale = storedOnSale(rs);
+            if (onSale || chkXsjy->isChecked()) items << goodsRow(storedGoods(rs), onSale);
+        }
+    } catch (const DbError &e) {
+        qDeleteAll(items);
+        items.clear();
+        failure = e.description();
+    }
+    FillListView(lvSp, items);
+    lblAll->setText(QStringLiteral("总计：%1").arg(items.size()));
+    picShow->hide();
+    Lb->setEnabled(true);
+    loading_ = false;
+    if (!failure.isEmpty()) ShowError(failure);
+}
+
+void FrmGoods::Lb_Click()
+{
+    QListWidgetItem *entry = Lb->currentItem();
+    if (!entry) return;
+    if (Lb->currentRow() == 0)
+        LoadGoodsList(AllGoodsSql);
+    else
+        LoadGoodsList("select * from sp where lb = ?", {entry->text()});
+}
+
+void FrmGoods::cmdFind_Click()
+{
+    const QString text = txtIDName->text();
+    if (text.isEmpty()) {
+        LoadGoodsList(AllGoodsSql);
+        return;
+    }
+    const QString pattern = likeContains(text);
+    LoadGoodsList("select * from sp where spid like ? escape '\\' or name like ? escape '\\'", {pattern, pattern});
+}
+
+void FrmGoods::chkXsjy_Click()
+{
+    if (!LastGoodsSql.isEmpty()) LoadGoodsList(LastGoodsSql, lastGoodsParams_);
+}
+
+void FrmGoods::cmdAddgoods_Click()
+{
+    std::unique_ptr<FrmAddGoods> editor;
+    try {
+        editor = std::make_unique<FrmAddGoods>(this);
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (Lb->currentRow() > 0) editor->selectCategory(Lb->currentItem()->text());
+    runEditor(*editor, [this](const GoodsEntry &g) {
+        if (!insertGoods(g)) {
+            ShowWarning(QStringLiteral("商品编号不能重复！"));
+            return false;
+        }
+        auto *item = goodsRow(g, true);
+        lvSp->addTopLevelItem(item);
+        if (!lvSp->currentItem()) lvSp->setCurrentItem(item);
+        return true;
+    });
+}
+
+void FrmGoods::cmdEditgoods_Click()
+{
+    QTreeWidgetItem *item = lvSp->currentItem();
+    if (!item) return;
+    const QString spid = item->data(0, Qt::UserRole).toString();
+    std::optional<GoodsEntry> stored;
+    std::unique_ptr<FrmAddGoods> editor;
+    try {
+        stored = readGoods(spid);
+        if (stored) editor = std::make_unique<FrmAddGoods>(this);
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (!stored) {
+        ShowWarning(QStringLiteral("此商品不存在！"));
+        return;
+    }
+    editor->setWindowTitle(QStringLiteral("修改商品信息"));
+    editor->setEntry(*stored);
+    editor->txtID->setEnabled(false);
+    runEditor(*editor, [](const GoodsEntry &g) {
+        if (!updateGoods(g)) ShowWarning(QStringLiteral("此商品不存在！"));
+        return true;
+    });
+}
+
+void FrmGoods::cmdDelgoods_Click()
+{
+    QTreeWidgetItem *item = lvSp->currentItem();
+    if (!item) return;
+    const QString spid = item->data(0, Qt::UserRole).toString();
+    const QString name = item->text(1);
+    if (ShowMsg(QStringLiteral("您确实要删除商品[%1|%2]吗？").arg(spid, name), QStringLiteral("确认"),
+                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)
+        return;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Transaction t(conn);
+        const int deleted = conn.exec("delete from sp where spid = ?", {spid});
+        conn.exec("delete from spdz where spid = ?", {spid});
+        if (deleted > 0)
+            appendLog(conn, QStringLiteral("删除商品"),
+                      QStringLiteral("删除商品，商品编号为[%1]，商品名称为[%2]。").arg(spid, name));
+        t.commit();
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    delete item;
+    if (!lvSp->currentItem() && lvSp->topLevelItemCount() > 0) lvSp->setCurrentItem(lvSp->topLevelItem(0));
+}
+
+void FrmGoods::setOnSale(bool onSale)
+{
+    QTreeWidgetItem *item = lvSp->currentItem();
+    if (!item) return;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        conn.exec("update sp set zt = ? where spid = ?", {onSale ? -1 : 0, item->data(0, Qt::UserRole)});
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+}
+
+void FrmGoods::mnuDis_Click()
+{
+    setOnSale(false);
+}
+
+void FrmGoods::mnuEna_Click()
+{
+    setOnSale(true);
+}
+
+void FrmGoods::cmdDiscount_Click()
+{
+    QTreeWidgetItem *item = lvSp->currentItem();
+    if (!item) {
+        ShowWarning(QStringLiteral("请选择要设置折扣的商品！"));
+        return;
+    }
+    FrmDiscount window(this);
+    bool found = false;
+    try {
+        found = window.SetInfo(item->data(0, Qt::UserRole).toString());
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (!found) {
+        ShowWarning(QStringLiteral("此商品不存在！"));
+        return;
+    }
+    window.exec();
+}
+
+void FrmGoods::cmdExcel_Click()
+{
+    if (lvSp->topLevelItemCount() == 0) {
+        ShowWarning(QStringLiteral("商品列表为空，无法导出！"));
+        return;
+    }
+    ExportToExcel(lvSp, QStringLiteral("商品信息报表"), false);
+}
+
+void FrmGoods::cmdAddLb_Click()
+{
+    const QString name = QInputDialog::getText(this, QStringLiteral("新增商品类别"),
+                                               QStringLiteral("请输入新类别的名称："))
+                             .trimmed();
+    if (name == AllCategories) {
+        ShowWarning(QStringLiteral("不能使用这个名字！"));
+        return;
+    }
+    if (name.isEmpty()) return;
+    bool exists = false;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Transaction t(conn);
+        exists = conn.scalar("select count(*) from splb where name = ?", {name}).toLongLong() > 0;
+        if (!exists) {
+            conn.exec("insert into splb (name) values (?)", {name});
+            appendLog(conn, QStringLiteral("添加商品类别"), QStringLiteral("添加商品类别，类别名称为[%1]。").arg(name));
+            t.commit();
+        }
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (exists) {
+        ShowWarning(QStringLiteral("您输入的类别已经存在！"));
+        return;
+    }
+    Lb->addItem(name);
+}
+
+void FrmGoods::cmdDelLb_Click()
+{
+    const int row = Lb->currentRow();
+    if (row <= 0 || !Lb->currentItem()->isSelected()) return;
+    const QString name = Lb->currentItem()->text();
+    const QString inUseText =
+        QStringLiteral("此类别下已经有商品，请先删除此类别下的所有商品才能删除此类别！");
+    bool inUse = false;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        inUse = categoryInUse(conn, name);
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (inUse) {
+        ShowWarning(inUseText);
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("您确实要删除[%1]吗？").arg(name))) return;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Transaction t(conn);
+        inUse = categoryInUse(conn, name);
+        if (!inUse) {
+            if (conn.exec("delete from splb where name = ?", {name}) > 0)
+                appendLog(conn, QStringLiteral("删除商品类别"),
+                          QStringLiteral("删除商品类别，类别名称为[%1]。").arg(name));
+            t.commit();
+        }
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (inUse) {
+        ShowWarning(inUseText);
+        return;
+    }
+    delete Lb->takeItem(row);
+    Lb->setCurrentRow(-1);
+    Lb->clearSelection();
+}

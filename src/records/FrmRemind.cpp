@@ -1,0 +1,161 @@
+#include "FrmRemind.h"
+
+#include "Globals.h"
+#include "ListView.h"
+#include "MemberState.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "Settings.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString VisibleCaption = QStringLiteral("color: rgb(0, 0, 255);");
+
+// A look-ahead this long covers every day of the year.
+constexpr int WholeYear = 366;
+
+// The look-ahead in days: the largest whole number not above the setting.
+int lookAheadDays()
+{
+    const double n = std::floor(ParseNum(ReadSetting("txtian")));
+    return int(WholeChecked(n, 0, WholeYear).value_or(n > 0 ? WholeYear : 0));
+}
+
+QString monthDay(const QDate &d)
+{
+    return d.toString("MM-dd");
+}
+
+QString birthdayText(const QString &stored)
+{
+    const QDateTime dt = StoredDateTime(stored);
+    return dt.isValid() ? dt.toString(QStringLiteral("MM月dd日")) : QString();
+}
+
+} // namespace
+
+FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
+{
+    setObjectName("FrmRemind");
+    setWindowTitle(QStringLiteral("会员提醒"));
+    route_.emplace(RouteNone);
+
+    auto makeButton = [this](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdSr = makeButton("cmdSr", QStringLiteral("生日提醒"));
+    cmdSj = makeButton("cmdSj", QStringLiteral("事件提醒"));
+    lvSr = MakeListView(this, "lvSr",
+                        {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("性别"),
+                         QStringLiteral("会员类别"), QStringLiteral("会员生日")});
+    lvSj = MakeListView(this, "lvSj",
+                        {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("提醒类型"),
+                         QStringLiteral("提醒内容")});
+    chkShow = new QCheckBox(QStringLiteral("启动软件时提示(&S)"), this);
+    chkShow->setObjectName("chkShow");
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSr);
+    buttons->addWidget(cmdSj);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(lvSr, 1);
+    layout->addWidget(lvSj, 1);
+    layout->addWidget(chkShow);
+
+    connect(cmdSr, &QPushButton::clicked, this, &FrmRemind::cmdSr_Click);
+    connect(cmdSj, &QPushButton::clicked, this, &FrmRemind::cmdSj_Click);
+
+    showList(lvSj);
+    try {
+        const int days = lookAheadDays();
+        cmdSr->setEnabled(days >= 1);
+        if (days >= 1) fillBirthdays(today, days);
+        fillEvents(today);
+        chkShow->setChecked(ReadSetting("showtx") == "yes");
+    } catch (const DbError &e) {
+        CloseDb();
+        ShowError(e.description());
+    }
+    if (lvSr->topLevelItemCount() > 0) showList(lvSr);
+}
+
+bool FrmRemind::HasReminders() const
+{
+    return lvSr->topLevelItemCount() > 0 || lvSj->topLevelItemCount() > 0;
+}
+
+void FrmRemind::fillBirthdays(const QDate &today, int days)
+{
+    // Month and day of the stored "yyyy-MM-dd ..." text, compared as "MM-dd".
+    QString sql = "select id, name, sex, lv, csny from mber where length(csny) >= 10";
+    QVariantList params;
+    if (days < WholeYear) {
+        const QString first = monthDay(today);
+        const QString last = monthDay(today.addDays(days - 1));
+        // A window across the year end keeps the days after first and those up to last.
+        sql += first <= last ? " and substr(csny, 6, 5) >= ? and substr(csny, 6, 5) <= ?"
+                             : " and (substr(csny, 6, 5) >= ? or substr(csny, 6, 5) <= ?)";
+        params << first << last;
+    }
+    OpenDb();
+    FillListFromQuery(lvSr, sql, params, [](const Recordset &rs) {
+        return KeyedRow({rs.text("id"), rs.text("name"), SexText(rs.value("sex")), rs.text("lv"),
+                         birthdayText(rs.text("csny"))},
+                        rs.text("id"));
+    });
+    CloseDb();
+}
+
+void FrmRemind::fillEvents(const QDate &today)
+{
+    OpenDb();
+    FillListFromQuery(lvSj,
+                      "select sjtx.ID, sjtx.MberID, sjtx.lx, sjtx.ps, mber.name from sjtx "
+                      "left join mber on mber.id = sjtx.MberID where sjtx.txsj >= ? and sjtx.txsj < ?",
+                      {DateText(today), DateText(today.addDays(1))}, [](const Recordset &rs) {
+                          return KeyedRow({rs.text("MberID"), rs.text("name"), rs.text("lx"), rs.text("ps")},
+                                          rs.value("ID"));
+                      });
+    CloseDb();
+}
+
+void FrmRemind::showList(QTreeWidget *list)
+{
+    lvSr->setVisible(list == lvSr);
+    lvSj->setVisible(list == lvSj);
+    cmdSr->setStyleSheet(list == lvSr ? VisibleCaption : QString());
+    cmdSj->setStyleSheet(list == lvSj ? VisibleCaption : QString());
+}
+
+void FrmRemind::cmdSr_Click()
+{
+    showList(lvSr);
+}
+
+void FrmRemind::cmdSj_Click()
+{
+    showList(lvSj);
+}
+
+void FrmRemind::done(int result)
+{
+    try {
+        WriteSetting("showtx", chkShow->isChecked() ? "yes" : "no");
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+    route_.reset();
+    QDialog::done(result);
+}

@@ -1,0 +1,150 @@
+#include "frmGs.h"
+
+#include "CardPause.h"
+#include "FrmMain.h"
+#include "Globals.h"
+#include "MsgBox.h"
+#include "RecordsUi.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString IdCaption = QStringLiteral("会员卡号：");
+const QString NameCaption = QStringLiteral("会员姓名：");
+const QString NotUsableText = QStringLiteral("选中的会员已挂失或已被禁用，不能操作！");
+
+// The records that follow the member to its new card. Transfers and other
+// members' introducer numbers keep the old number.
+const char *const HistoryTables[] = {"con", "czjl", "dhjl", "sjtx", "thjl"};
+
+} // namespace
+
+frmGs::frmGs(const QString &oldId, QWidget *parent) : QDialog(parent), oldId_(oldId)
+{
+    setObjectName("frmGs");
+    setWindowTitle(QStringLiteral("挂失"));
+    route_.emplace(RouteLostCardNewId);
+
+    lblID = new QLabel(IdCaption, this);
+    lblID->setObjectName("lblID");
+    lblName = new QLabel(NameCaption, this);
+    lblName->setObjectName("lblName");
+    lblZjlx = new QLabel(QStringLiteral("证件类型："), this);
+    lblZjlx->setObjectName("lblZjlx");
+    txtZjhm = new QLineEdit(this);
+    txtZjhm->setObjectName("txtZjhm");
+    txtNewID = new QLineEdit(this);
+    txtNewID->setObjectName("txtNewID");
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("挂失(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+
+    auto *form = new QFormLayout;
+    form->addRow(lblID);
+    form->addRow(lblName);
+    form->addRow(lblZjlx);
+    form->addRow(QStringLiteral("证件号码："), txtZjhm);
+    form->addRow(QStringLiteral("新卡号："), txtNewID);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmGs::cmdOK_Click);
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+    RegisterCardTarget(RouteLostCardNewId, txtNewID);
+
+    bool usable = true;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open("select name, st from mber where id = ?", conn, {oldId_});
+        if (!rs.eof()) {
+            lblID->setText(IdCaption + oldId_);
+            lblName->setText(NameCaption + rs.text("name"));
+            usable = rs.whole("st") == 0;
+        }
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+    if (!usable) {
+        ShowWarning(NotUsableText);
+        cmdOK->setEnabled(false);
+    }
+}
+
+frmGs::Outcome frmGs::moveMember(const QString &newId)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    if (conn.scalar("select count(*) from mber where id = ?", {newId}).toInt() > 0) return Outcome::Duplicate;
+    Recordset rs;
+    rs.open("select zjhm, st from mber where id = ?", conn, {oldId_});
+    if (rs.eof()) return Outcome::Vanished;
+    // The document number is compared exactly, letter case included.
+    const bool documentAgrees = rs.text("zjhm") == txtZjhm->text().trimmed();
+    const bool usable = rs.whole("st") == 0;
+    rs.close();
+    if (!documentAgrees) return Outcome::WrongDocument;
+    if (!usable) return Outcome::NotUsable;
+    if (conn.exec("update mber set id = ? where id = ?", {newId, oldId_}) != 1) return Outcome::Vanished;
+    for (const char *table : HistoryTables)
+        conn.exec(QString("update %1 set MberID = ? where MberID = ?").arg(table), {newId, oldId_});
+    t.commit();
+    return Outcome::Moved;
+}
+
+void frmGs::cmdOK_Click()
+{
+    const QString newId = txtNewID->text().trimmed();
+    if (newId.isEmpty()) {
+        ShowWarning(QStringLiteral(" 新卡号不能为空！"));
+        txtNewID->setFocus();
+        return;
+    }
+    cmdOK->setEnabled(false);
+    PauseCardPolling();
+    Outcome outcome;
+    try {
+        outcome = moveMember(newId);
+    } catch (const DbError &e) {
+        cmdOK->setEnabled(true);
+        ShowError(e.description());
+        return;
+    }
+    switch (outcome) {
+    case Outcome::Moved:
+        break;
+    case Outcome::Duplicate:
+        cmdOK->setEnabled(true);
+        ShowWarning(QStringLiteral(" 您输入的新卡号已经存在！"));
+        txtNewID->selectAll();
+        txtNewID->setFocus();
+        return;
+    case Outcome::WrongDocument:
+        cmdOK->setEnabled(true);
+        ShowWarning(QStringLiteral("输入的证件号码错误！"));
+        return;
+    case Outcome::NotUsable:
+        ShowWarning(NotUsableText);
+        return;
+    case Outcome::Vanished:
+        ShowWarning(QStringLiteral("此会员不存在！"));
+        return;
+    }
+    IsOK = true;
+    ShowWarning(QStringLiteral("挂失成功！旧卡已作废！"));
+    accept();
+    if (FrmMain *main = FrmMain::instance()) main->ShowMberList(main->PicGl->LastSql);
+}
+
+void frmGs::done(int result)
+{
+    route_.reset();
+    QDialog::done(result);
+}

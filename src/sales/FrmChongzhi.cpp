@@ -1,0 +1,295 @@
+#include "FrmChongzhi.h"
+
+#include "Globals.h"
+#include "GoodsSale.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "SaleUi.h"
+#include "Settings.h"
+#include "Shared.h"
+#include "Sms.h"
+#include "StoredValue.h"
+#include "Ticket.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kIdCaption = QStringLiteral("会员卡号：");
+const QString kNameCaption = QStringLiteral("会员姓名：");
+const QString kBalanceCaption = QStringLiteral("卡内余额：");
+
+QLabel *namedLabel(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    return l;
+}
+
+QLineEdit *namedBox(QWidget *parent, const QString &objectName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+// A box with its unit after it.
+QHBoxLayout *withUnit(QWidget *box, QWidget *extra = nullptr)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(new QLabel(QStringLiteral("元")));
+    if (extra) row->addWidget(extra);
+    return row;
+}
+
+} // namespace
+
+RechargeBonus BandBonus(double received)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Recordset rs;
+    // rowid is the order in which the rules window wrote the bands.
+    rs.open("select shangxian, xiaxian, Je from czgz where shangxian <= ? and xiaxian >= ? order by rowid limit 1",
+            conn, {received, received});
+    if (rs.eof()) return {0, QStringLiteral("不在充值规则范围内。")};
+    const double bonus = rs.number("Je");
+    return {bonus, QStringLiteral("充值金额在") + FormatNum(rs.number("shangxian")) + QStringLiteral("元和")
+                       + FormatNum(rs.number("xiaxian")) + QStringLiteral("元之间，赠送") + YuanText(bonus)
+                       + QStringLiteral("。")};
+}
+
+RechargeBonus RatioBonus(double received, const QString &levelName, double levelRatio)
+{
+    return {RoundMoney(received * levelRatio / 100), QStringLiteral("会员类型为[") + levelName
+                                                          + QStringLiteral("]，充值赠送金额比例为")
+                                                          + FormatNum(levelRatio) + QStringLiteral("%。")};
+}
+
+std::optional<RechargePosted> PostRecharge(const QString &memberId, double received, double credited,
+                                           const QString &explanation, const QString &remark)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    RechargePosted posted;
+    QString level;
+    {
+        Recordset rs;
+        rs.open("select name, lv, tel from mber where id = ?", conn, {memberId});
+        if (rs.eof()) return std::nullopt;
+        posted.name = rs.text("name");
+        level = rs.text("lv");
+        posted.phone = rs.text("tel");
+    }
+    if (!AddToBalance(conn, memberId, credited)) return std::nullopt;
+    conn.exec("update mber set ljczje = round(ifnull(ljczje, 0) + ?, 9) where id = ?", {Money9(credited), memberId});
+    conn.exec("insert into czjl (MberID, ssje, Czje, mbername, mberlb, czy, createtime, yhsm, ps) "
+              "values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {memberId, received, credited, posted.name, level, OperatorName,
+               DateTimeText(QDateTime::currentDateTime()), explanation, remark});
+    posted.balance = conn.scalar("select ye from mber where id = ?", {memberId}).toDouble();
+    t.commit();
+    return posted;
+}
+
+QString RechargeSmsText(const QString &templ, const QString &name, const QString &cardNumber,
+                        const QString &credited, double balance)
+{
+    QString text = templ;
+    text.replace(QStringLiteral("#姓名#"), name);
+    text.replace(QStringLiteral("#卡号#"), cardNumber);
+    text.replace(QStringLiteral("#充值金额#"), credited + QStringLiteral("元"));
+    text.replace(QStringLiteral("#余额#"), YuanText(balance));
+    return text;
+}
+
+QString RechargeReceiptText(const QString &nameLine, const QString &idLine, const QString &received,
+                            const QString &credited, double balance, int cardType)
+{
+    QString body = nameLine + '\n';
+    // A contactless card's number is not printed.
+    if (cardType != 0) body += idLine + '\n';
+    body += QStringLiteral("实收金额：") + received + QStringLiteral("元\n");
+    body += QStringLiteral("充值金额：") + credited + QStringLiteral("元\n");
+    body += QStringLiteral("卡内最新余额：") + YuanText(balance) + '\n';
+    return body;
+}
+
+FrmChongzhi::FrmChongzhi(QWidget *parent) : QDialog(parent)
+{
+    isChongzhiOpen = true;
+    setObjectName("FrmChongzhi");
+    setWindowTitle(QStringLiteral("会员充值"));
+
+    lblID = namedLabel(this, "lblID", kIdCaption);
+    lblName = namedLabel(this, "lblName", kNameCaption);
+    lblYe = namedLabel(this, "lblYe", kBalanceCaption);
+    txtSsje = namedBox(this, "txtSsje");
+    txtCzje = namedBox(this, "txtCzje");
+    txtCzje->setReadOnly(true);
+    lblShow = namedLabel(this, "lblShow", {});
+    lblShow->setWordWrap(true);
+    txtPs = namedBox(this, "txtPs");
+    chkSd = new QCheckBox(QStringLiteral("手动修改"), this);
+    chkSd->setObjectName("chkSd");
+    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdClose = SaleButton(this, "cmdClose", QStringLiteral("取消(&C)"));
+
+    auto *member = new QGroupBox(QStringLiteral("会员信息"), this);
+    auto *memberLayout = new QVBoxLayout(member);
+    for (QLabel *l : {lblID, lblName, lblYe}) memberLayout->addWidget(l);
+
+    auto *amounts = new QGroupBox(QStringLiteral("充值信息"), this);
+    auto *form = new QFormLayout(amounts);
+    form->addRow(QStringLiteral("实收金额："), withUnit(txtSsje));
+    form->addRow(QStringLiteral("充值金额："), withUnit(txtCzje, chkSd));
+    form->addRow(QStringLiteral("优惠说明："), lblShow);
+    form->addRow(QStringLiteral("备注信息："), txtPs);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(member);
+    layout->addWidget(amounts);
+    layout->addLayout(buttons);
+    setTabOrder(txtSsje, txtCzje);
+    setTabOrder(txtCzje, chkSd);
+    setTabOrder(chkSd, txtPs);
+    setTabOrder(txtPs, cmdOK);
+    setTabOrder(cmdOK, cmdClose);
+    txtSsje->setFocus();
+
+    connect(txtSsje, &QLineEdit::textChanged, this, &FrmChongzhi::txtSsje_Change);
+    connect(chkSd, &QCheckBox::toggled, this, &FrmChongzhi::chkSd_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmChongzhi::cmdOK_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        RatioMode = ReadSetting("czyhfs") == "1";
+        PrintReceipt = ReadSettingByPath("boolprint") == "yes";
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+}
+
+FrmChongzhi::~FrmChongzhi()
+{
+    isChongzhiOpen = false;
+}
+
+bool FrmChongzhi::SetID(const QString &theID)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Recordset rs;
+    rs.open("select id, name, ye, lv from mber where id = ?", conn, {theID});
+    if (rs.eof()) return false;
+    lblID->setText(kIdCaption + rs.text("id"));
+    lblName->setText(kNameCaption + rs.text("name"));
+    lblYe->setText(kBalanceCaption + YuanText(rs.number("ye")));
+    LevelName = rs.text("lv");
+    CzID = theID;
+    rs.close();
+    if (RatioMode && !LevelName.isEmpty()) {
+        rs.open("select czbl from lv where name = ?", conn, {LevelName});
+        if (!rs.eof()) {
+            LevelRatio = rs.number("czbl");
+            if (!chkSd->isChecked()) lblShow->setText(RatioBonus(0, LevelName, LevelRatio).explanation);
+        }
+    }
+    return true;
+}
+
+void FrmChongzhi::txtSsje_Change()
+{
+    const double received = ParseNum(txtSsje->text());
+    if (!(received > 0)) {
+        txtCzje->setText("0");
+        lblShow->clear();
+        return;
+    }
+    RechargeBonus bonus;
+    if (RatioMode) {
+        bonus = RatioBonus(received, LevelName, LevelRatio);
+    } else {
+        try {
+            bonus = BandBonus(received);
+        } catch (const DbError &e) {
+            ShowError(e.description());
+            return;
+        }
+    }
+    if (!chkSd->isChecked()) lblShow->setText(bonus.explanation);
+    // A change of the received amount replaces a hand-typed credited amount too.
+    txtCzje->setText(FormatNum(received + bonus.bonus));
+}
+
+void FrmChongzhi::chkSd_Click(bool ticked)
+{
+    txtCzje->setReadOnly(!ticked);
+    if (ticked) lblShow->setText(QStringLiteral("自定义充值"));
+}
+
+void FrmChongzhi::cmdOK_Click()
+{
+    if (CzID == WalkInMemberId) {
+        ShowWarning(QStringLiteral("无卡用户不允许充值！"));
+        return;
+    }
+    const double credited = ParseNum(txtCzje->text());
+    if (credited == 0) {
+        ShowWarning(QStringLiteral("充值金额不能为0！"));
+        return;
+    }
+    const double received = ParseNum(txtSsje->text());
+    if (!std::isfinite(credited) || std::fabs(credited) >= 1e15 || !std::isfinite(received)
+        || std::fabs(received) >= 1e15) {
+        ShowWarning(QStringLiteral("充值金额超出范围！"));
+        return;
+    }
+    std::optional<RechargePosted> posted;
+    try {
+        posted = PostRecharge(CzID, received, credited, lblShow->text(), txtPs->text());
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (!posted) {
+        ShowWarning(PostRefusalText(PostOutcome::MemberMissing));
+        return;
+    }
+    lblYe->setText(kBalanceCaption + YuanText(posted->balance));
+    IsOK = true;
+    if (PrintReceipt)
+        PrintTicket(RechargeReceiptText(lblName->text(), lblID->text(), txtSsje->text(), txtCzje->text(),
+                                        posted->balance, CardType));
+    sendNotice(*posted);
+    ShowInfo(QStringLiteral("充值成功，此会员最新余额为") + YuanText(posted->balance) + QStringLiteral("！"));
+    accept();
+}
+
+void FrmChongzhi::sendNotice(const RechargePosted &posted) const
+{
+    QString text;
+    try {
+        // The operator turns recharge notices off in the settings (czsendm).
+        if (ReadSetting("czsendm") != "yes") return;
+        text = RechargeSmsText(ReadSetting("czmoban"), posted.name, CzID, txtCzje->text(), posted.balance);
+    } catch (const DbError &) {
+        return;  // the recharge is posted already; a notice is never confirmed
+    }
+    SmsSend(posted.phone, text);
+}

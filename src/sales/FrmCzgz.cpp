@@ -1,0 +1,228 @@
+#include "FrmCzgz.h"
+
+#include "CardPause.h"
+#include "FrmAddcz1.h"
+#include "FrmAddcz2.h"
+#include "Globals.h"
+#include "ListView.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "ProgressWindows.h"
+#include "SaleUi.h"
+#include "Settings.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSaveCaption = QStringLiteral("确定(&O)");
+
+// A typed number as the lists hold it: empty or non-numeric text becomes "0".
+QString numberText(const QString &typed)
+{
+    return FormatNum(ParseNum(typed));
+}
+
+void setBand(QTreeWidgetItem *item, const FrmAddcz1 &dialog)
+{
+    item->setText(0, numberText(dialog.txt1->text()));
+    item->setText(1, numberText(dialog.txt2->text()));
+    item->setText(2, numberText(dialog.txtJe->text()));
+}
+
+} // namespace
+
+FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
+{
+    setObjectName("FrmCzgz");
+    setWindowTitle(QStringLiteral("充值规则设置"));
+
+    Opt1 = new QRadioButton(QStringLiteral("按充值金额"), this);
+    Opt1->setObjectName("Opt1");
+    Opt2 = new QRadioButton(QStringLiteral("按充值比例"), this);
+    Opt2->setObjectName("Opt2");
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Lv1 = MakeListView(Frame1, "Lv1", {QStringLiteral("金额区间上（元）"), QStringLiteral("金额区间下（元）"),
+                                       QStringLiteral("赠送金额（元）")});
+    cmdAdd1 = SaleButton(Frame1, "cmdAdd1", QStringLiteral("增加"));
+    cmdEdit1 = SaleButton(Frame1, "cmdEdit1", QStringLiteral("修改"));
+    cmdDel1 = SaleButton(Frame1, "cmdDel1", QStringLiteral("删除"));
+    auto *frame1Buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdAdd1, cmdEdit1, cmdDel1}) frame1Buttons->addWidget(b);
+    frame1Buttons->addStretch();
+    auto *frame1Layout = new QVBoxLayout(Frame1);
+    frame1Layout->addWidget(Lv1);
+    frame1Layout->addLayout(frame1Buttons);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName("Frame2");
+    Lv2 = MakeListView(Frame2, "Lv2", {QStringLiteral("会员类别"), QStringLiteral("赠送比例")});
+    cmdEdit2 = SaleButton(Frame2, "cmdEdit2", QStringLiteral("修改"));
+    auto *frame2Buttons = new QHBoxLayout;
+    frame2Buttons->addWidget(cmdEdit2);
+    frame2Buttons->addStretch();
+    auto *frame2Layout = new QVBoxLayout(Frame2);
+    frame2Layout->addWidget(Lv2);
+    frame2Layout->addLayout(frame2Buttons);
+
+    cmdOK = SaleButton(this, "cmdOK", kSaveCaption);
+    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    // The options stand above the frames they switch, so that a disabled frame
+    // never disables the option that enables it again.
+    auto *frames = new QHBoxLayout;
+    for (auto [option, frame] : {std::pair{Opt1, Frame1}, std::pair{Opt2, Frame2}}) {
+        auto *column = new QVBoxLayout;
+        column->addWidget(option);
+        column->addWidget(frame);
+        frames->addLayout(column);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCC);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(frames);
+    layout->addLayout(buttons);
+
+    connect(Opt1, &QRadioButton::toggled, this, &FrmCzgz::showMode);
+    connect(cmdAdd1, &QPushButton::clicked, this, &FrmCzgz::cmdAdd1_Click);
+    connect(cmdEdit1, &QPushButton::clicked, this, &FrmCzgz::cmdEdit1_Click);
+    connect(Lv1, &QTreeWidget::itemDoubleClicked, this, &FrmCzgz::cmdEdit1_Click);
+    connect(cmdDel1, &QPushButton::clicked, this, &FrmCzgz::cmdDel1_Click);
+    connect(cmdEdit2, &QPushButton::clicked, this, &FrmCzgz::cmdEdit2_Click);
+    connect(Lv2, &QTreeWidget::itemDoubleClicked, this, &FrmCzgz::cmdEdit2_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmCzgz::cmdOK_Click);
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+
+    QString failure;
+    try {
+        load();
+    } catch (const DbError &e) {
+        failure = e.description();
+    }
+    if (busy) busy->close();
+    if (!failure.isEmpty()) ShowError(failure);
+}
+
+void FrmCzgz::load()
+{
+    Connection conn;
+    conn.open(ConnStr);
+    QList<QTreeWidgetItem *> bands;
+    Recordset rs;
+    rs.open("select shangxian, xiaxian, Je from czgz order by rowid", conn);
+    for (; !rs.eof(); rs.moveNext())
+        bands << new QTreeWidgetItem(QStringList{FormatNum(rs.number("shangxian")), FormatNum(rs.number("xiaxian")),
+                                                 FormatNum(rs.number("Je"))});
+    rs.close();
+    QList<QTreeWidgetItem *> levels;
+    rs.open("select name, czbl from lv", conn);
+    for (; !rs.eof(); rs.moveNext())
+        levels << KeyedRow({rs.text("name"), FormatNum(rs.number("czbl")) + "%"}, rs.text("name"));
+    rs.close();
+    conn.close();
+    FillListView(Lv1, bands);
+    FillListView(Lv2, levels);
+
+    const bool byAmount = ReadSetting("czyhfs") == "0";
+    (byAmount ? Opt1 : Opt2)->setChecked(true);
+    showMode(byAmount);
+}
+
+void FrmCzgz::showMode(bool byAmount)
+{
+    Frame1->setEnabled(byAmount);
+    Frame2->setEnabled(!byAmount);
+}
+
+void FrmCzgz::cmdAdd1_Click()
+{
+    FrmAddcz1 dialog(this);
+    dialog.exec();
+    if (!dialog.IsOK) return;
+    auto *item = new QTreeWidgetItem(Lv1);
+    setBand(item, dialog);
+    if (!Lv1->currentItem()) Lv1->setCurrentItem(item);
+}
+
+void FrmCzgz::cmdEdit1_Click()
+{
+    QTreeWidgetItem *item = Lv1->currentItem();
+    if (!item) return;
+    FrmAddcz1 dialog(this);
+    dialog.setWindowTitle(QStringLiteral("修改充值规则"));
+    dialog.txt1->setText(item->text(0));
+    dialog.txt2->setText(item->text(1));
+    dialog.txtJe->setText(item->text(2));
+    dialog.exec();
+    if (dialog.IsOK) setBand(item, dialog);
+}
+
+void FrmCzgz::cmdDel1_Click()
+{
+    QTreeWidgetItem *item = Lv1->currentItem();
+    if (!item) return;
+    if (ShowMsg(QStringLiteral("您确定要删除选定项吗？"), QStringLiteral("提示"), QMessageBox::Question,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
+        delete item;
+}
+
+void FrmCzgz::cmdEdit2_Click()
+{
+    QTreeWidgetItem *item = Lv2->currentItem();
+    if (!item) return;
+    FrmAddcz2 dialog(this);
+    dialog.lblLv->setText(QStringLiteral("会员等级：") + item->text(0));
+    dialog.txtBl->setText(item->text(1).chopped(1));
+    dialog.txtBl->selectAll();
+    dialog.exec();
+    if (dialog.IsOK) item->setText(1, numberText(dialog.txtBl->text()) + "%");
+}
+
+void FrmCzgz::cmdOK_Click()
+{
+    cmdOK->setText(QStringLiteral("提交中..."));
+    cmdOK->setEnabled(false);
+    PauseCardPolling();
+    try {
+        save();
+    } catch (const DbError &e) {
+        cmdOK->setText(kSaveCaption);
+        cmdOK->setEnabled(true);
+        ShowError(e.description());
+        return;
+    }
+    accept();
+}
+
+void FrmCzgz::save()
+{
+    {
+        Connection conn;
+        conn.open(ConnStr);
+        Transaction t(conn);
+        conn.exec("delete from czgz");
+        // Written in list order: the recharge lookup takes the first match by rowid.
+        for (int i = 0; i < Lv1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *band = Lv1->topLevelItem(i);
+            conn.exec("insert into czgz (shangxian, xiaxian, Je) values (?, ?, ?)",
+                      {ParseNum(band->text(0)), ParseNum(band->text(1)), ParseNum(band->text(2))});
+        }
+        for (int i = 0; i < Lv2->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *level = Lv2->topLevelItem(i);
+            conn.exec("update lv set czbl = ? where name = ?",
+                      {ParseNum(level->text(1).chopped(1)), level->data(0, Qt::UserRole)});
+        }
+        t.commit();
+    }
+    WriteSetting("czyhfs", Opt1->isChecked() ? "0" : "1");
+}

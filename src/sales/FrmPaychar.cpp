@@ -1,0 +1,27 @@
+#include "FrmPaychar.h"
+
+#include "SaleUi.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FrmPaychar::FrmPaychar(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("FrmPaychar");
+    setWindowTitle(QStringLiteral("输入密码"));
+    txtPwd = new QLineEdit(this);
+    txtPwd->setObjectName("txtPwd");
+    txtPwd->setEchoMode(QLineEdit::Password);
+    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(txtPwd);
+    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        IsOK = true;
+        accept();
+    });
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+}

@@ -1,0 +1,517 @@
+#include "FrmSpxf.h"
+
+#include "AutoLvUp.h"
+#include "CardPause.h"
+#include "FrmApay.h"
+#include "FrmCpay.h"
+#include "FrmMain.h"
+#include "FrmMpay.h"
+#include "Globals.h"
+#include "ListView.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "SaleUi.h"
+#include "Settings.h"
+#include "Shared.h"
+#include "Ticket.h"
+#include "frmSpll.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+enum CartColumn { ColCode, ColName, ColPrice, ColDiscount, ColDiscounted, ColQuantity, ColPoints, ColAmount };
+
+const QString kAddCaption = QStringLiteral("添加(&A)");
+const QString kNoStock = QStringLiteral("此商品库存不足！");
+
+// A number of a cart cell; the price, discount and amount columns end in a unit sign.
+double cellNumber(const QTreeWidgetItem *item, int column)
+{
+    QString text = item->text(column);
+    if (column == ColPrice || column == ColDiscount || column == ColDiscounted || column == ColAmount) text.chop(1);
+    return ParseNum(text);
+}
+
+// Points as a 32-bit whole number, cut toward zero.
+std::optional<int> wholePoints(double x)
+{
+    const auto whole = WholeChecked(x, INT_MIN, INT_MAX);
+    if (!whole) return std::nullopt;
+    return int(*whole);
+}
+
+// Runs a step after the posting; its failure is shown and the next steps run.
+void afterPosting(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const DbError &e) {
+        CloseDb();
+        ShowError(e.description());
+    }
+}
+
+QString deskCaption(QLabel *FrmMain::*label)
+{
+    FrmMain *desk = FrmMain::instance();
+    return desk ? (desk->*label)->text() : QString();
+}
+
+} // namespace
+
+FrmSpxf::FrmSpxf(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("FrmSpxf");
+    setWindowTitle(QStringLiteral("新增消费"));
+    route_.emplace(RouteNone);
+    isSpxfOpen = true;
+
+    lvSp = MakeListView(this, "lvSp",
+                        {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
+                         QStringLiteral("折扣"), QStringLiteral("折后单价"), QStringLiteral("数量"),
+                         QStringLiteral("商品积分"), QStringLiteral("金额")});
+    lblJe = new QLabel(this);
+    lblJe->setObjectName("lblJe");
+    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("顾客结账(&O)"));
+    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+
+    auto *total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(new QLabel(QStringLiteral("商品总计金额："), this));
+    total->addWidget(lblJe);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildMemberFrame());
+    layout->addWidget(buildSearchRow());
+    layout->addWidget(buildPickPanel());
+    layout->addWidget(lvSp, 1);
+    layout->addWidget(buildEditRow());
+    layout->addLayout(total);
+    layout->addWidget(buildPaymentFrame());
+    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+
+    connect(lvSp, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { txtNum->setText(item->text(ColQuantity)); });
+    connect(cmdOK, &QPushButton::clicked, this, &FrmSpxf::cmdOK_Click);
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+
+    SumJe();
+    loadMember();
+}
+
+FrmSpxf::~FrmSpxf()
+{
+    isSpxfOpen = false;
+}
+
+void FrmSpxf::done(int result)
+{
+    isSpxfOpen = false;
+    route_.reset();
+    QDialog::done(result);
+}
+
+QWidget *FrmSpxf::buildMemberFrame()
+{
+    auto *frame = new QGroupBox(QStringLiteral("会员信息"), this);
+    auto *grid = new QGridLayout(frame);
+    QLabel **labels[] = {&lblID, &lblName, &lblLv, &lblYe, &lblLjcs, &lblLjje};
+    const char *names[] = {"lblID", "lblName", "lblLv", "lblYe", "lblLjcs", "lblLjje"};
+    for (int i = 0; i < 6; ++i) {
+        *labels[i] = new QLabel(frame);
+        (*labels[i])->setObjectName(names[i]);
+        grid->addWidget(*labels[i], i / 3, i % 3);
+    }
+    return frame;
+}
+
+QWidget *FrmSpxf::buildSearchRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    txtIDName = new QLineEdit(row);
+    txtIDName->setObjectName("txtIDName");
+    cmdTianjia = SaleButton(row, "cmdTianjia", kAddCaption);
+    cmdSpll = SaleButton(row, "cmdSpll", QStringLiteral("浏览(&B)..."));
+    layout->addWidget(new QLabel(QStringLiteral("输入商品名称或编号："), row));
+    layout->addWidget(txtIDName, 1);
+    layout->addWidget(cmdTianjia);
+    layout->addWidget(cmdSpll);
+    connect(txtIDName, &QLineEdit::returnPressed, this, &FrmSpxf::cmdTianjia_Click);
+    connect(cmdTianjia, &QPushButton::clicked, this, &FrmSpxf::cmdTianjia_Click);
+    connect(cmdSpll, &QPushButton::clicked, this, &FrmSpxf::cmdSpll_Click);
+    return row;
+}
+
+QWidget *FrmSpxf::buildPickPanel()
+{
+    picShowList = new QFrame(this);
+    picShowList->setObjectName("picShowList");
+    picShowList->setFrameShape(QFrame::StyledPanel);
+    lvShowList = MakeListView(picShowList, "lvShowList",
+                              {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
+                               QStringLiteral("积分")});
+    cmdSelOK = SaleButton(picShowList, "cmdSelOK", QStringLiteral("确定"));
+    cmdSelCC = SaleButton(picShowList, "cmdSelCC", QStringLiteral("取消"));
+    auto *layout = new QVBoxLayout(picShowList);
+    layout->addWidget(lvShowList);
+    layout->addLayout(SaleButtonRow({cmdSelOK, cmdSelCC}));
+    picShowList->hide();
+
+    lvShowList->installEventFilter(this);
+    connect(lvShowList, &QTreeWidget::itemDoubleClicked, this, &FrmSpxf::cmdSelOK_Click);
+    connect(cmdSelOK, &QPushButton::clicked, this, &FrmSpxf::cmdSelOK_Click);
+    connect(cmdSelCC, &QPushButton::clicked, picShowList, &QWidget::hide);
+    return picShowList;
+}
+
+QWidget *FrmSpxf::buildEditRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cmdDel = SaleButton(row, "cmdDel", QStringLiteral("删除选中项(&D)"));
+    txtNum = new QLineEdit(row);
+    txtNum->setObjectName("txtNum");
+    cmdEdit = SaleButton(row, "cmdEdit", QStringLiteral("修改(&E)"));
+    layout->addWidget(cmdDel);
+    layout->addStretch();
+    layout->addWidget(new QLabel(QStringLiteral("修改选中项目的购买数量："), row));
+    layout->addWidget(txtNum);
+    layout->addWidget(cmdEdit);
+    connect(cmdDel, &QPushButton::clicked, this, &FrmSpxf::cmdDel_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &FrmSpxf::cmdEdit_Click);
+    return row;
+}
+
+QWidget *FrmSpxf::buildPaymentFrame()
+{
+    auto *frame = new QGroupBox(QStringLiteral("结账"), this);
+    auto *layout = new QHBoxLayout(frame);
+    optCPay = new QRadioButton(QStringLiteral("储值卡付款"), frame);
+    optCPay->setObjectName("optCPay");
+    optXPay = new QRadioButton(QStringLiteral("现金付款"), frame);
+    optXPay->setObjectName("optXPay");
+    optCxpay = new QRadioButton(QStringLiteral("两种方式结合付款"), frame);
+    optCxpay->setObjectName("optCxpay");
+    for (QRadioButton *o : {optCPay, optXPay, optCxpay}) layout->addWidget(o);
+    return frame;
+}
+
+void FrmSpxf::loadMember()
+{
+    FrmMain *desk = FrmMain::instance();
+    memberId_ = desk ? desk->NowMberID : QString();
+    memberName_ = deskCaption(&FrmMain::lblName);
+    memberLevel_ = deskCaption(&FrmMain::lblLv);
+    lblID->setText(QStringLiteral("会员卡号：") + memberId_);
+    lblName->setText(QStringLiteral("会员姓名：") + memberName_);
+    lblLv->setText(QStringLiteral("会员级别：") + memberLevel_);
+    lblYe->setText(QStringLiteral("卡内余额：") + deskCaption(&FrmMain::lblKnye));
+    lblLjcs->setText(QStringLiteral("累计消费次数：") + deskCaption(&FrmMain::lblXfcs));
+    lblLjje->setText(QStringLiteral("累计消费金额：") + deskCaption(&FrmMain::lblXfje));
+
+    int mode = 2;
+    try {
+        PrintReceipt = ReadSettingByPath("boolprint") == "yes";
+        mode = int(WholeRoundedEven(ParseNum(ReadSettingByPath("fs")), INT_MIN, INT_MAX).value_or(2));
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+    (mode == 0 ? optCPay : mode == 1 ? optXPay : optCxpay)->setChecked(true);
+}
+
+bool FrmSpxf::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lvShowList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdSelOK_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+double FrmSpxf::quantityInCart(const QString &code, const QTreeWidgetItem *skip) const
+{
+    double sum = 0;
+    for (int i = 0; i < lvSp->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvSp->topLevelItem(i);
+        if (item != skip && item->text(ColCode) == code) sum += cellNumber(item, ColQuantity);
+    }
+    return sum;
+}
+
+void FrmSpxf::AddSp(const QString &code, double quantity)
+{
+    if (busy_) return;
+    const QScopedValueRollback<bool> guard(busy_, true);
+    const double wanted = Money9(quantity + quantityInCart(code));
+    QString failure;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open("select name, sj, jf, kc from sp where spid = ?", conn, {code});
+        if (rs.eof()) return;  // the goods vanished since the search
+        const QString name = rs.text("name");
+        const double price = rs.number("sj");
+        const double points = rs.number("jf");
+        const bool short_ = Money9(rs.number("kc") - wanted) < 0;
+        rs.close();
+        conn.close();
+        if (short_ && ReadSettingByPath("kc") != "yes") {
+            ShowWarning(kNoStock);
+            return;
+        }
+
+        cmdTianjia->setText(QStringLiteral("添加中..."));
+        cmdTianjia->setEnabled(false);
+        PauseCardPolling();
+        float discount = 100;
+        if (!memberLevel_.isEmpty()) {
+            conn.open(ConnStr);
+            const QVariant zkl = conn.scalar("select zkl from spdz where spid = ? and lv = ?", {code, memberLevel_});
+            conn.close();
+            discount = zkl.isValid() && !zkl.isNull() ? float(zkl.toDouble()) : GetLvZk(memberLevel_);
+        }
+        const double discounted = RoundMoney(price * discount / 100);
+        auto *item = new QTreeWidgetItem(lvSp, {code, name, YuanText(price), FormatNum(discount) + "%",
+                                                YuanText(discounted), FormatNum(quantity), FormatNum(points),
+                                                YuanText(RoundMoney(discounted * quantity))});
+        lvSp->setCurrentItem(item);
+        lvSp->scrollToItem(item);
+        txtNum->setText(item->text(ColQuantity));
+        SumJe();
+    } catch (const DbError &e) {
+        failure = e.description();
+    }
+    cmdTianjia->setEnabled(true);
+    cmdTianjia->setText(kAddCaption);
+    if (!failure.isEmpty()) ShowError(failure);
+}
+
+void FrmSpxf::SumJe()
+{
+    double sum = 0;
+    for (int i = 0; i < lvSp->topLevelItemCount(); ++i) sum += cellNumber(lvSp->topLevelItem(i), ColAmount);
+    Je = Money9(sum);
+    lblJe->setText(YuanText(Je));
+}
+
+void FrmSpxf::cmdTianjia_Click()
+{
+    if (busy_) return;
+    QList<QTreeWidgetItem *> hits;
+    QString failure;
+    {
+        const QScopedValueRollback<bool> guard(busy_, true);
+        ClearListView(lvShowList);
+        cmdTianjia->setEnabled(false);
+        PauseCardPolling();
+        try {
+            const QString pattern = likeContains(txtIDName->text());
+            OpenDb();
+            FillListFromQuery(lvShowList,
+                              "select spid, name, sj, jf from sp "
+                              "where (spid like ? escape '\\' or name like ? escape '\\') and zt <> 0 limit 50",
+                              {pattern, pattern}, [](const Recordset &rs) {
+                                  return new QTreeWidgetItem(QStringList{rs.text("spid"), rs.text("name"),
+                                                                         YuanText(rs.number("sj")),
+                                                                         FormatNum(rs.number("jf"))});
+                              });
+            CloseDb();
+        } catch (const DbError &e) {
+            CloseDb();
+            failure = e.description();
+        }
+        cmdTianjia->setEnabled(true);
+    }
+    if (!failure.isEmpty()) {
+        ShowError(failure);
+        return;
+    }
+    const int count = lvShowList->topLevelItemCount();
+    if (count == 0) ShowWarning(QStringLiteral("您输入的商品不存在！"));
+    if (count == 1) AddSp(lvShowList->topLevelItem(0)->text(0), 1);
+    if (count > 1) {
+        picShowList->show();
+        lvShowList->setFocus();
+        return;
+    }
+    txtIDName->selectAll();
+    txtIDName->setFocus();
+}
+
+void FrmSpxf::cmdSelOK_Click()
+{
+    QTreeWidgetItem *item = lvShowList->currentItem();
+    picShowList->hide();
+    if (item) AddSp(item->text(0), 1);
+    txtIDName->clear();
+    txtIDName->setFocus();
+}
+
+void FrmSpxf::cmdEdit_Click()
+{
+    QTreeWidgetItem *item = lvSp->currentItem();
+    if (!item) return;
+    const double q = ParseNum(txtNum->text());
+    // A quantity of 0 or less would sell nothing or pay the member out.
+    if (!(q > 0)) {
+        ShowWarning(QStringLiteral("请输入商品的有效数量！"));
+        return;
+    }
+    const QString code = item->text(ColCode);
+    QVariant stock;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        stock = conn.scalar("select kc from sp where spid = ?", {code});
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    if (stock.isValid() && Money9(stock.toDouble() - Money9(q + quantityInCart(code, item))) < 0) {
+        ShowWarning(kNoStock);
+        return;
+    }
+    item->setText(ColQuantity, FormatNum(q));
+    item->setText(ColAmount, YuanText(RoundMoney(cellNumber(item, ColDiscounted) * q)));
+    SumJe();
+}
+
+void FrmSpxf::cmdDel_Click()
+{
+    if (lvSp->topLevelItemCount() == 0) {
+        ShowWarning(QStringLiteral("没有指定商品！"));
+        return;
+    }
+    delete lvSp->currentItem();
+    SumJe();
+}
+
+void FrmSpxf::cmdSpll_Click()
+{
+    frmSpll browser(*this, this);
+    browser.exec();
+}
+
+QList<SaleLine> FrmSpxf::CartLines() const
+{
+    QList<SaleLine> lines;
+    for (int i = 0; i < lvSp->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvSp->topLevelItem(i);
+        SaleLine line;
+        line.spid = item->text(ColCode);
+        line.name = item->text(ColName);
+        line.price = cellNumber(item, ColPrice);
+        line.discount = cellNumber(item, ColDiscount);
+        line.discountedPrice = cellNumber(item, ColDiscounted);
+        line.quantity = cellNumber(item, ColQuantity);
+        line.pointsPerUnit = cellNumber(item, ColPoints);
+        line.amount = cellNumber(item, ColAmount);
+        lines.append(line);
+    }
+    return lines;
+}
+
+bool FrmSpxf::prepareSale(GoodsSale &sale)
+{
+    const double yuan = ParseNum(ReadSettingByPath("yuan"));
+    sale.memberId = memberId_;
+    sale.lines = CartLines();
+    sale.total = Je;
+
+    QString &body = Receipt;
+    body = lblName->text() + '\n';
+    if (CardType != 0) body += lblID->text() + '\n';
+    body += lblLv->text() + '\n';
+    double points = 0;
+    double fixedPointsAmount = 0;
+    for (int i = 0; i < sale.lines.size(); ++i) {
+        SaleLine &line = sale.lines[i];
+        const auto linePoints = wholePoints(std::trunc(line.quantity) * std::trunc(line.pointsPerUnit));
+        if (!linePoints) {
+            ShowError(QStringLiteral("溢出"));
+            return false;
+        }
+        line.linePoints = *linePoints;
+        if (line.pointsPerUnit > 0) {
+            points += std::trunc(line.quantity * line.pointsPerUnit);
+            fixedPointsAmount += line.amount;
+        }
+        const QTreeWidgetItem *item = lvSp->topLevelItem(i);
+        body += item->text(ColName) + '*' + item->text(ColQuantity) + QStringLiteral("   金额：") +
+                item->text(ColAmount) + '\n';
+    }
+    if (yuan > 0) points += std::trunc(Money9(Je - fixedPointsAmount) / yuan);
+    // The walk-in account earns no points on goods sales.
+    if (memberId_ == WalkInMemberId) points = 0;
+    const auto jf = wholePoints(points);
+    if (!jf) {
+        ShowError(QStringLiteral("溢出"));
+        return false;
+    }
+    Jf = sale.points = *jf;
+
+    body += QStringLiteral("本次消费总金额：") + lblJe->text() + '\n';
+    if (Jf > 0) body += QStringLiteral("本次消费获得积分：") + QString::number(Jf) + '\n';
+    return true;
+}
+
+PayWindow *FrmSpxf::makePayWindow(const GoodsSale &sale)
+{
+    if (optCPay->isChecked()) return new FrmCpay(sale, memberName_, this);
+    if (optXPay->isChecked()) return new FrmMpay(sale, memberName_, this);
+    return new FrmApay(sale, memberName_, this);
+}
+
+QString FrmSpxf::paymentMode() const
+{
+    return optCPay->isChecked() ? "0" : optXPay->isChecked() ? "1" : "2";
+}
+
+void FrmSpxf::cmdOK_Click()
+{
+    GoodsSale sale;
+    Jf = 0;
+    try {
+        if (!prepareSale(sale)) return;
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return;
+    }
+    const std::unique_ptr<PayWindow> payment(makePayWindow(sale));
+    payment->exec();
+    if (!payment->IsOK) return;
+    finishSale(payment->NewBalance);
+}
+
+void FrmSpxf::finishSale(double balance)
+{
+    const QString mode = paymentMode();
+    afterPosting([&] { WriteSettingByPath("fs", mode); });
+    Receipt += QStringLiteral("最新余额：") + YuanText(balance) + '\n';
+    accept();
+    if (PrintReceipt) afterPosting([&] { PrintTicket(Receipt); });
+    afterPosting([&] { AutoLvUp(memberId_); });
+    if (FrmMain *desk = FrmMain::instance()) desk->ShowMber(memberId_);
+}

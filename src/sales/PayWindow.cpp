@@ -1,0 +1,77 @@
+#include "PayWindow.h"
+
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "SaleUi.h"
+#include "Sms.h"
+#include "db/DbError.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PayWindow::PayWindow(const GoodsSale &sale, const QString &memberName, const QString &caption, QWidget *parent)
+    : QDialog(parent), sale(sale), memberName_(memberName)
+{
+    setWindowTitle(caption);
+    lblXfje = new QLabel(FormatNum(sale.total), this);
+    lblXfje->setObjectName("lblXfje");
+    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+
+    form = new QFormLayout;
+    form->addRow(QStringLiteral("消费金额："), withYuan(lblXfje));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget *PayWindow::withYuan(QWidget *field)
+{
+    auto *box = new QWidget(this);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    row->addWidget(new QLabel(QStringLiteral("元"), box));
+    return box;
+}
+
+std::optional<PostOutcome> PayWindow::post(const SaleTender &tender, const QString &busyCaption)
+{
+    const QString caption = cmdOK->text();
+    cmdOK->setEnabled(false);
+    if (!busyCaption.isEmpty()) cmdOK->setText(busyCaption);
+    std::optional<PostOutcome> outcome;
+    PostResult result;
+    QString failure;
+    try {
+        result = PostGoodsSale(sale, tender);
+        outcome = result.outcome;
+    } catch (const DbError &e) {
+        failure = e.description();
+    }
+    cmdOK->setText(caption);
+    cmdOK->setEnabled(true);
+    if (!outcome) {
+        ShowError(failure);
+        return outcome;
+    }
+    if (*outcome != PostOutcome::Posted) {
+        ShowWarning(PostRefusalText(*outcome));
+        return outcome;
+    }
+
+    NewBalance = result.balance;
+    IsOK = true;
+    try {
+        SendXfSms(memberName_, sale.memberId, YuanText(sale.total), YuanText(result.balance));
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+    accept();
+    return outcome;
+}

@@ -1,0 +1,150 @@
+#include "frmSpll.h"
+
+#include "FrmSpxf.h"
+#include "Globals.h"
+#include "ListView.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "SaleUi.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kUncategorised = QStringLiteral("未分类商品");
+
+// Category nodes carry their name as key; goods nodes have none.
+QTreeWidgetItem *categoryNode(QTreeWidget *tree, const QString &name)
+{
+    auto *node = new QTreeWidgetItem(tree, {name});
+    node->setData(0, Qt::UserRole, name);
+    return node;
+}
+
+} // namespace
+
+QString SpIdOfNode(const QString &nodeText)
+{
+    const int bar = nodeText.indexOf('|');
+    return bar < 0 ? QString() : nodeText.left(bar);
+}
+
+frmSpll::frmSpll(FrmSpxf &sale, QWidget *parent) : QDialog(parent), sale_(sale)
+{
+    setObjectName("frmSpll");
+    setWindowTitle(QStringLiteral("商品浏览"));
+
+    listLb = new QTreeWidget(this);
+    listLb->setObjectName("listLb");
+    listLb->setHeaderHidden(true);
+    txtNum = new QLineEdit(QStringLiteral("1"), this);
+    txtNum->setObjectName("txtNum");
+    lvSel = MakeListView(this, "lvSel",
+                         {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("购买数量"),
+                          QStringLiteral("单价"), QStringLiteral("单位")});
+    cmdAdd = SaleButton(this, "cmdAdd", QStringLiteral("增加(&A)"));
+    cmdDel = SaleButton(this, "cmdDel", QStringLiteral("删除(&D)"));
+    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+
+    auto *goods = new QGroupBox(QStringLiteral("商品清单"), this);
+    (new QVBoxLayout(goods))->addWidget(listLb);
+    auto *chosen = new QGroupBox(QStringLiteral("已选商品"), this);
+    (new QVBoxLayout(chosen))->addWidget(lvSel);
+    auto *middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(new QLabel(QStringLiteral("消费数量："), this));
+    middle->addWidget(txtNum);
+    middle->addWidget(cmdAdd);
+    middle->addWidget(cmdDel);
+    middle->addStretch();
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(goods, 1);
+    lists->addLayout(middle);
+    lists->addWidget(chosen, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmSpll::cmdAdd_Click);
+    connect(listLb, &QTreeWidget::itemDoubleClicked, this, &frmSpll::cmdAdd_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmSpll::cmdDel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSpll::cmdOK_Click);
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        fillTree();
+    } catch (const DbError &e) {
+        CloseDb();
+        ShowError(e.description());
+    }
+}
+
+void frmSpll::fillTree()
+{
+    QHash<QString, QTreeWidgetItem *> categories;
+    OpenDb();
+    DbRs.open("select name from splb", DbConn);
+    for (; !DbRs.eof(); DbRs.moveNext()) {
+        const QString name = DbRs.text("name");
+        if (!categories.contains(name)) categories.insert(name, categoryNode(listLb, name));
+    }
+    // Goods of an empty or unknown category go under this node.
+    QTreeWidgetItem *uncategorised = categoryNode(listLb, kUncategorised);
+    DbRs.open("select spid, name, lb from sp", DbConn);
+    for (; !DbRs.eof(); DbRs.moveNext())
+        new QTreeWidgetItem(categories.value(DbRs.text("lb"), uncategorised),
+                            {DbRs.text("spid") + '|' + DbRs.text("name")});
+    CloseDb();
+}
+
+void frmSpll::cmdAdd_Click()
+{
+    if (listLb->topLevelItemCount() == 1 && listLb->topLevelItem(0)->childCount() == 0) {
+        ShowWarning(QStringLiteral("没有任何商品！"));
+        return;
+    }
+    const QTreeWidgetItem *node = listLb->currentItem();
+    if (!node || !node->data(0, Qt::UserRole).toString().isEmpty()) return;
+    if (!(ParseNum(txtNum->text()) > 0)) {
+        ShowWarning(QStringLiteral("请输入商品的有效数量！"));
+        return;
+    }
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open("select spid, name, sj, dw from sp where spid = ?", conn, {SpIdOfNode(node->text(0))});
+        if (rs.eof()) return;
+        auto *row = new QTreeWidgetItem(lvSel, {rs.text("spid"), rs.text("name"), txtNum->text(),
+                                                YuanText(rs.number("sj")), rs.text("dw")});
+        lvSel->setCurrentItem(row);
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    }
+}
+
+void frmSpll::cmdDel_Click()
+{
+    if (lvSel->topLevelItemCount() == 0) {
+        ShowWarning(QStringLiteral("您尚未选择任何商品！"));
+        return;
+    }
+    delete lvSel->currentItem();
+}
+
+void frmSpll::cmdOK_Click()
+{
+    for (int i = 0; i < lvSel->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = lvSel->topLevelItem(i);
+        sale_.AddSp(row->text(0), ParseNum(row->text(2)));
+    }
+    accept();
+}

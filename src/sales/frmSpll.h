@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class FrmSpxf;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// Picks goods for the sale from the tree of categories; confirming hands each
+// chosen goods with its quantity to the sale's AddSp.
+class frmSpll : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSpll(FrmSpxf &sale, QWidget *parent = nullptr);
+
+    QTreeWidget *listLb;
+    QLineEdit *txtNum;
+    QTreeWidget *lvSel;
+    QPushButton *cmdAdd;
+    QPushButton *cmdDel;
+    QPushButton *cmdOK;
+    QPushButton *cmdCC;
+
+public Q_SLOTS:
+    void cmdAdd_Click();
+    void cmdDel_Click();
+    void cmdOK_Click();
+
+private:
+    void fillTree();
+
+    FrmSpxf &sale_;
+};
+
+// The goods code of a goods node's text "code|name"; "" without a "|".
+QString SpIdOfNode(const QString &nodeText);

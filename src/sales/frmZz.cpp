@@ -1,0 +1,206 @@
+#include "frmZz.h"
+
+#include "DialogLayout.h"
+#include "FrmMain.h"
+#include "Globals.h"
+#include "MemberState.h"
+#include "MsgBox.h"
+#include "Numbers.h"
+#include "SaleUi.h"
+#include "StoredValue.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNotFound = QStringLiteral("没有找到指定会员！");
+
+QLabel *memberLabel(QWidget *parent, const QString &objectName)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+// Fills the three labels of one member from the current row (id, name, ye).
+void showMember(const Recordset &rs, QLabel *id, QLabel *name, QLabel *balance)
+{
+    id->setText(QStringLiteral("卡号：") + rs.text("id"));
+    name->setText(QStringLiteral("姓名：") + rs.text("name"));
+    balance->setText(QStringLiteral("余额：") + YuanText(rs.number("ye")));
+}
+
+} // namespace
+
+frmZz::frmZz(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmZz");
+    setWindowTitle(QStringLiteral("转账"));
+    const FrmMain *main = FrmMain::instance();
+    sourceId_ = main ? main->PicGl->SelectedMemberId() : QString();
+
+    txtJe = new QLineEdit(this);
+    txtJe->setObjectName("txtJe");
+
+    Frame1 = new QGroupBox(QStringLiteral("转出会员"), this);
+    Frame1->setObjectName("Frame1");
+    lblZcID = memberLabel(Frame1, "lblZcID");
+    lblZcName = memberLabel(Frame1, "lblZcName");
+    lblZcYe = memberLabel(Frame1, "lblZcYe");
+    auto *source = new QVBoxLayout(Frame1);
+    for (QLabel *l : {lblZcID, lblZcName, lblZcYe}) source->addWidget(l);
+
+    Frame2 = new QGroupBox(QStringLiteral("转入会员"), this);
+    Frame2->setObjectName("Frame2");
+    txtIDName = new QLineEdit(Frame2);
+    txtIDName->setObjectName("txtIDName");
+    cmdFind = SaleButton(Frame2, "cmdFind", QStringLiteral("查找(&F)"));
+    cmdFind->setDefault(true);
+    lblZrID = memberLabel(Frame2, "lblZrID");
+    lblZrName = memberLabel(Frame2, "lblZrName");
+    lblZrYe = memberLabel(Frame2, "lblZrYe");
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(txtIDName);
+    searchRow->addWidget(cmdFind);
+    auto *target = new QVBoxLayout(Frame2);
+    target->addWidget(new QLabel(QStringLiteral("请输入卡号或姓名："), Frame2));
+    target->addLayout(searchRow);
+    for (QLabel *l : {lblZrID, lblZrName, lblZrYe}) target->addWidget(l);
+
+    txtPs = new QLineEdit(this);
+    txtPs->setObjectName("txtPs");
+    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+
+    auto *members = new QHBoxLayout;
+    members->addWidget(Frame1);
+    members->addWidget(Frame2);
+    auto *amountRow = new QHBoxLayout;
+    amountRow->addWidget(txtJe);
+    amountRow->addWidget(new QLabel(QStringLiteral("元"), this));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("转账金额："), amountRow);
+    form->addRow(QStringLiteral("备注："), txtPs);
+    LayOutDialog(this, {members, form}, {cmdOK, cmdCC});
+    txtJe->setFocus();
+
+    connect(cmdFind, &QPushButton::clicked, this, &frmZz::cmdFind_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmZz::cmdOK_Click);
+    connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
+    RegisterCardTarget(RouteTransferTarget, txtIDName, [this] { cmdFind_Click(); });
+}
+
+bool frmZz::load()
+{
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        rs.open("select id, name, ye from mber where id = ?", conn, {sourceId_});
+        if (!rs.eof()) showMember(rs, lblZcID, lblZcName, lblZcYe);
+    } catch (const DbError &e) {
+        ShowError(e.description());
+        return false;
+    }
+    return true;
+}
+
+void frmZz::cmdFind_Click()
+{
+    cmdFind->setEnabled(false);
+    bool found = false;
+    try {
+        Connection conn;
+        conn.open(ConnStr);
+        Recordset rs;
+        // An empty name never matches, so an empty box finds nobody.
+        rs.open("select id, name, ye from mber where id = ? or (name = ? and name <> '') limit 1", conn,
+                {txtIDName->text(), txtIDName->text()});
+        found = !rs.eof();
+        if (found) {
+            showMember(rs, lblZrID, lblZrName, lblZrYe);
+            targetId_ = rs.text("id");
+        }
+    } catch (const DbError &e) {
+        cmdFind->setEnabled(true);
+        ShowError(e.description());
+        return;
+    }
+    if (!found) {
+        ShowWarning(kNotFound);
+        txtIDName->selectAll();
+        txtIDName->setFocus();
+    }
+    cmdFind->setEnabled(true);
+}
+
+void frmZz::cmdOK_Click()
+{
+    const double amount = Money9(ParseNum(txtJe->text()));
+    QString refusal;
+    if (!(amount > 0)) {
+        ShowWarning(QStringLiteral("转账金额必须大于0元！"));
+        txtJe->selectAll();
+        txtJe->setFocus();
+        return;
+    }
+    if (targetId_.isEmpty())
+        refusal = QStringLiteral("没有指定转入账号！");
+    else if (targetId_ == sourceId_)
+        refusal = QStringLiteral("转入账号和转出账号不能相同！");
+    else if (sourceId_ == WalkInMemberId || targetId_ == WalkInMemberId)
+        refusal = QStringLiteral("转出卡号和转入卡号均不能为无卡用户！");
+    else {
+        try {
+            refusal = transfer(amount);
+        } catch (const DbError &e) {
+            ShowError(e.description());
+            return;
+        }
+    }
+    if (!refusal.isEmpty()) {
+        ShowWarning(refusal);
+        return;
+    }
+    ShowInfo(QStringLiteral("转账成功！"));
+    accept();
+}
+
+QString frmZz::transfer(double amount)
+{
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    Recordset rs;
+    // Both rows are read inside the transaction, so a balance lowered since the
+    // window opened is what gets checked.
+    rs.open("select name, lv, ye from mber where id = ?", conn, {sourceId_});
+    // A source that has gone counts as a balance of 0.
+    const bool sourceThere = !rs.eof();
+    const double balance = sourceThere ? Money9(rs.number("ye")) : 0;
+    const QString sourceName = sourceThere ? rs.text("name") : QString();
+    const QString sourceLevel = sourceThere ? rs.text("lv") : QString();
+    rs.close();
+    rs.open("select name, lv, st, booljzrq, jzrq from mber where id = ?", conn, {targetId_});
+    // Crediting nobody would make the amount vanish.
+    if (rs.eof()) return kNotFound;
+    if (!MemberStateOfRow(rs).usable()) return QStringLiteral("转入会员账号处于不可用状态，不能进行转账！");
+    const QString targetName = rs.text("name");
+    const QString targetLevel = rs.text("lv");
+    rs.close();
+    if (amount > balance) return QStringLiteral("转出会员余额不足！");
+
+    conn.exec("insert into zzjl (zcid, zcname, zclv, zrid, zrname, zrlv, je, czy, createtime, ps) "
+              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {sourceId_, sourceName, sourceLevel, targetId_, targetName, targetLevel, amount, OperatorName,
+               DateTimeText(QDateTime::currentDateTime()), txtPs->text()});
+    if (!AddToBalance(conn, sourceId_, -amount) || !AddToBalance(conn, targetId_, amount)) return kNotFound;
+    t.commit();
+    return {};
+}

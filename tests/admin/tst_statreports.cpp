@@ -1,0 +1,326 @@
+#include "CardRoutes.h"
+#include "FrmGoodsXf.h"
+#include "FrmMemXf.h"
+#include "FrmYyqk.h"
+#include "Globals.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+QStringList column(const QTreeWidget *lv, int c)
+{
+    QStringList cells;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) cells << lv->topLevelItem(i)->text(c);
+    return cells;
+}
+
+QStringList row(const QTreeWidget *lv, int i)
+{
+    QStringList cells;
+    for (int c = 0; c < lv->columnCount(); ++c) cells << lv->topLevelItem(i)->text(c);
+    return cells;
+}
+
+// A consumption with its goods lines (code, name, quantity, amount).
+struct Line {
+    QString code;
+    QString name;
+    double sl;
+    double je;
+};
+
+} // namespace
+
+class TstStatReports : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> folder;
+
+    qint64 consumption(const QString &card, const QString &time, double card_, double cash,
+                       const QList<Line> &lines = {}, const QString &czy = "admin")
+    {
+        folder->exec("insert into con (MberID, boolsp, czkfk, xjfk, jf, createtime, czy, ps) "
+                     "values (?, ?, ?, ?, 5, ?, ?, '')",
+                     {card, lines.isEmpty() ? 0 : -1, card_, cash, time, czy});
+        const qint64 id = folder->scalar("select max(ID) from con").toLongLong();
+        for (const Line &l : lines)
+            folder->exec("insert into xiangxi (conid, spid, spmc, dj, zk, zhdj, sl, jf, je) "
+                         "values (?, ?, ?, 10, 90, 9, ?, 0, ?)",
+                         {id, l.code, l.name, l.sl, l.je});
+        return id;
+    }
+    void returned(const QString &time, double je)
+    {
+        folder->exec("insert into thjl (conid, MberID, je, thfs, czy, createtime) values (1, 'A1', ?, 0, 'admin', ?)",
+                     {je, time});
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TestFolder>();
+        OperatorName = "admin";
+        OperatorRights = "111111111111";
+    }
+    void cleanup()
+    {
+        folder.reset();
+        CardRouteMode = 0;
+        SavedCardRouteMode = 0;
+    }
+
+    // ---- turnover ----
+
+    void turnoverOpensOnTheDays()
+    {
+        FrmYyqk w;
+        QVERIFY(!w.Pic2->isHidden() && w.Pic1->isHidden());
+        const QString year = QString::number(QDate::currentDate().year());
+        QCOMPARE(w.comY1->count(), 320);
+        QCOMPARE(w.comY1->itemText(0), "1980");
+        QCOMPARE(w.comY2->itemText(319), "2299");
+        QCOMPARE(w.comM1->itemText(0), "1");
+        QCOMPARE(w.comY1->currentText(), year);
+        QCOMPARE(w.comY2->currentText(), year);
+        QCOMPARE(w.comM1->currentText(), "1");
+        QCOMPARE(w.comM2->currentText(), "1");
+        w.cmdSearch2_Click();  // January to January of this year
+        QCOMPARE(column(w.lvTb2, 0), QStringList{year + "-01"});
+        w.dcButton2_Click();
+        QVERIFY(w.Pic2->isHidden() && !w.Pic1->isHidden());
+        QCOMPARE(w.lvTb2->topLevelItemCount(), 1);
+    }
+
+    void turnoverPerDay()
+    {
+        consumption("A1", "2025-03-10 09:00:00", 30, 20);
+        consumption("A1", "2025-03-10 23:59:59", 0, 0.125);
+        consumption(WalkInMemberId, "2025-03-10 10:00:00", 0, 0.125);
+        returned("2025-03-10 11:00:00", 5);
+        consumption("A1", "2025-03-12 00:00:00", 1, 0);  // outside the range
+        FrmYyqk w;
+        w.dtStart->setDate(QDate(2025, 3, 9));
+        w.dtEnd->setDate(QDate(2025, 3, 11));
+        w.cmdSearch1_Click();
+        QCOMPARE(w.lvTb1->topLevelItemCount(), 3);
+        QCOMPARE(row(w.lvTb1, 0), (QStringList{"2025-03-09", "0元", "0元", "0元", "0元"}));
+        // Cash cut after each addition: 20, 20.12, 20.24 (not 20.25); returns apart.
+        QCOMPARE(row(w.lvTb1, 1), (QStringList{"2025-03-10", "50.24元", "30元", "20.24元", "5元"}));
+        QCOMPARE(row(w.lvTb1, 2), (QStringList{"2025-03-11", "0元", "0元", "0元", "0元"}));
+        QVERIFY(w.cmdSearch1->isEnabled() && w.picShow->isHidden());
+
+        w.dtStart->setDate(QDate(2025, 3, 12));
+        w.dtEnd->setDate(QDate(2025, 3, 11));
+        w.cmdSearch1_Click();
+        QCOMPARE(w.lvTb1->topLevelItemCount(), 0);
+    }
+
+    void turnoverPerMonth_data()
+    {
+        QTest::addColumn<QStringList>("range");  // y1, m1, y2, m2
+        QTest::addColumn<QStringList>("months");
+        QTest::newRow("across a year") << QStringList{"2024", "11", "2025", "2"}
+                                       << QStringList{"2024-11", "2024-12", "2025-01", "2025-02"};
+        QTest::newRow("first month after the last") << QStringList{"2025", "5", "2025", "3"} << QStringList{};
+        QTest::newRow("first year after the last") << QStringList{"2026", "1", "2025", "12"} << QStringList{};
+    }
+    void turnoverPerMonth()
+    {
+        QFETCH(QStringList, range);
+        QFETCH(QStringList, months);
+        FrmYyqk w;
+        w.comY1->setCurrentText(range[0]);
+        w.comM1->setCurrentText(range[1]);
+        w.comY2->setCurrentText(range[2]);
+        w.comM2->setCurrentText(range[3]);
+        w.cmdSearch2_Click();
+        QCOMPARE(column(w.lvTb2, 0), months);
+    }
+
+    void turnoverMonthSums()
+    {
+        consumption("A1", "2024-12-01 00:00:00", 10, 1);
+        consumption("A1", "2024-12-31 23:59:59", 0.005, 2);
+        consumption("A1", "2024-12-15 12:00:00", 0.005, 0);
+        consumption("A1", "2025-01-01 00:00:00", 7, 0);
+        returned("2024-12-20 10:00:00", 2.5);
+        FrmYyqk w;
+        w.comY1->setCurrentText("2024");
+        w.comM1->setCurrentText("12");
+        w.comY2->setCurrentText("2025");
+        w.comM2->setCurrentText("1");
+        w.cmdSearch2_Click();
+        // 10 + 0.005 + 0.005: each addition cut, so the half cents never add up.
+        QCOMPARE(row(w.lvTb2, 0), (QStringList{"2024-12", "13元", "10元", "3元", "2.5元"}));
+        QCOMPARE(row(w.lvTb2, 1), (QStringList{"2025-01", "7元", "7元", "0元", "0元"}));
+    }
+
+    // ---- goods sales and profit ----
+
+    void goodsReport()
+    {
+        folder->exec("insert into splb (name) values ('饮料')");
+        folder->exec("insert into splb (name) values ('零食')");
+        folder->exec("insert into sp (spid, name, lb, dw, jj, sj) values ('G1', '可乐', '饮料', '瓶', 8, 10)");
+        folder->exec("insert into sp (spid, name, lb, dw, jj, sj) values ('G2', '薯片', '零食', '袋', 5.152, 4)");
+        folder->exec("insert into sp (spid, name, lb, dw, jj, sj) values ('G3', '赠品', '零食', '个', 1, 0)");
+        consumption("A1", "2025-03-10 09:00:00", 0, 0, {{"G1", "可乐", 1, 10}, {"G2", "薯片", 1, 1.7}});
+        consumption("A1", "2025-03-10 10:00:00", 12, 0);  // a direct consumption has no lines
+        consumption("B2", "2025-03-10 11:00:00", 0, 0,
+                    {{"GX", "旧商品", 2, 7}, {"G1", "可乐大瓶", 2, 20}, {"G3", "赠品", 1, 0}});
+        consumption("A1", "2025-03-11 00:00:00", 0, 0, {{"G1", "可乐", 100, 1000}});  // outside
+        returned("2025-03-10 12:00:00", 10);
+        FrmGoodsXf w;
+        QCOMPARE(w.comLb->count(), 3);
+        w.dtStart->setDate(QDate(2025, 3, 10));
+        w.dtEnd->setDate(QDate(2025, 3, 10));
+        w.cmdSearch->click();
+        QCOMPARE(w.lvTb->topLevelItemCount(), 4);
+        // Price 8, quantity 3, amount 30: profit 6, rate 20%; the first name met.
+        QCOMPARE(row(w.lvTb, 0), (QStringList{"G1", "饮料", "可乐", "瓶", "8", "3", "30", "6", "20%"}));
+        // Below the purchase price: 1.7 - 5.152 = -3.452, cut toward zero.
+        QCOMPARE(row(w.lvTb, 1), (QStringList{"G2", "零食", "薯片", "袋", "5.152", "1", "1.7", "-3.45", "-202.94%"}));
+        // No longer in the catalogue: the whole amount is profit.
+        QCOMPARE(row(w.lvTb, 2), (QStringList{"GX", "", "旧商品", "", "", "2", "7", "7", "100%"}));
+        // Nothing taken for it: no rate.
+        QCOMPARE(row(w.lvTb, 3), (QStringList{"G3", "零食", "赠品", "个", "1", "1", "0", "-1", ""}));
+
+        w.comLb->setCurrentText("零食");
+        w.cmdSearch->click();
+        QCOMPARE(column(w.lvTb, 0), (QStringList{"G2", "G3"}));
+        w.txtSpID->setText(" G1 ");  // the code wins over the category
+        w.cmdSearch->click();
+        QCOMPARE(column(w.lvTb, 0), QStringList{"G1"});
+        QCOMPARE(w.txtSpID->text(), " G1 ");
+        w.txtSpID->setText("g1");  // letter case counts
+        w.cmdSearch->click();
+        QCOMPARE(w.lvTb->topLevelItemCount(), 0);
+        w.txtSpID->setText("  ");
+        w.cmdSearch->click();
+        QCOMPARE(column(w.lvTb, 0), (QStringList{"G2", "G3"}));
+    }
+
+    void goodsReportEmptyRange()
+    {
+        consumption("A1", "2025-03-10 09:00:00", 0, 0, {{"G1", "可乐", 1, 10}});
+        FrmGoodsXf w;
+        w.dtStart->setDate(QDate(2025, 3, 11));
+        w.dtEnd->setDate(QDate(2025, 3, 12));
+        w.cmdSearch->click();
+        QCOMPARE(w.lvTb->topLevelItemCount(), 0);
+        QVERIFY(w.cmdSearch->isEnabled() && w.picShow->isHidden());
+    }
+
+    // ---- member consumptions ----
+
+    void memberConsumptionSummary()
+    {
+        folder->exec("insert into czy (name, pwd, per) values ('zhang', '', '111111111111')");
+        folder->exec("insert into mber (id, name, lv) values ('A12', '甲', '金卡')");
+        folder->exec("insert into mber (id, name, lv) values ('B12', '乙', null)");
+        const qint64 sale = consumption("A12", "2025-03-10 09:00:00", 30, 20.5, {{"G1", "可乐", 2, 50.5}});
+        consumption("B12", "2025-03-10 10:00:00", 5, 0);
+        consumption("GONE", "2025-03-10 11:00:00", 1, 0, {}, "zhang");
+        consumption("A12", "2025-03-11 00:00:00", 1, 0);
+
+        FrmMemXf w;
+        QCOMPARE(CardRouteMode, int(RouteConsumptionSummary));
+        w.dtStart->setDate(QDate(2025, 3, 10));
+        w.dtEnd->setDate(QDate(2025, 3, 10));
+        w.cmdSearch_Click();
+        QCOMPARE(column(w.lvXfjl, 2), (QStringList{"GONE", "B12", "A12"}));  // newest first
+        QCOMPARE(row(w.lvXfjl, 2), (QStringList{QString::number(sale), "2025-03-10 09:00:00", "A12", "甲", "金卡",
+                                               "50.5元", "5", "admin", ""}));
+        QCOMPARE(row(w.lvXfjl, 1).mid(3, 2), (QStringList{"乙", ""}));  // no level
+        QCOMPARE(row(w.lvXfjl, 0).mid(3, 2), (QStringList{"", ""}));    // member deleted
+        QCOMPARE(w.lvXfxx->topLevelItemCount(), 0);  // the newest is a direct consumption
+
+        w.lvXfjl_ItemClick(w.lvXfjl->topLevelItem(2));
+        QCOMPARE(row(w.lvXfxx, 0), (QStringList{"G1", "可乐", "10元", "90%", "9元", "2", "50.5元"}));
+
+        w.comCzy->setCurrentText("zhang");
+        w.cmdSearch_Click();
+        QCOMPARE(column(w.lvXfjl, 2), QStringList{"GONE"});
+        w.comCzy->setCurrentIndex(0);
+        w.txtID->setText("   ");  // no card filter, the blanks stay
+        w.cmdSearch_Click();
+        QCOMPARE(w.lvXfjl->topLevelItemCount(), 3);
+        QCOMPARE(w.txtID->text(), "   ");
+
+        // A card on the summary tab: its consumptions and the lines of the newest.
+        QVERIFY(DeliverCard("A12"));
+        QCOMPARE(w.txtID->text(), "A12");
+        QCOMPARE(column(w.lvXfjl, 2), QStringList{"A12"});
+        QCOMPARE(w.lvXfxx->topLevelItemCount(), 1);
+    }
+
+    void memberConsumptionDetail()
+    {
+        folder->exec("insert into mber (id, name, lv) values ('X120', '甲', '金卡')");
+        consumption("X120", "2025-03-10 09:00:00", 10, 0, {{"G1", "可乐", 1, 5}, {"G2", "薯片", 1, 5}});
+        consumption("Y125", "2025-03-10 10:00:00", 3, 0, {{"G3", "糖", 1, 3}});
+        consumption("Z300", "2025-03-10 11:00:00", 3, 0, {{"G4", "面", 1, 3}});
+        consumption("X120", "2025-03-10 12:00:00", 3, 0);  // no lines
+        consumption("A_1", "2025-03-10 13:00:00", 3, 0, {{"G5", "盐", 1, 3}});
+
+        FrmMemXf w;
+        w.cmdTab_Click(1);
+        QCOMPARE(CardRouteMode, int(RouteConsumptionDetail));
+        QVERIFY(w.Pic1->isHidden() && !w.Pic2->isHidden());
+        w.dtStart2->setDate(QDate(2025, 3, 10));
+        w.dtEnd2->setDate(QDate(2025, 3, 10));
+        w.cmdSearch2_Click();
+        QCOMPARE(column(w.lvXfmx, 1), (QStringList{"G5", "G4", "G3", "G1", "G2"}));
+
+        w.txtID2->setText(" 12 ");
+        w.cmdSearch2_Click();
+        QCOMPARE(w.txtID2->text(), "12");
+        QCOMPARE(column(w.lvXfmx, 3), (QStringList{"Y125", "X120", "X120"}));
+        QCOMPARE(row(w.lvXfmx, 1), (QStringList{"2025-03-10 09:00:00", "G1", "可乐", "X120", "甲", "金卡", "10元",
+                                               "90%", "9元", "1", "5元"}));
+        w.txtID2->setText("_");  // wildcard characters are plain text
+        w.cmdSearch2_Click();
+        QCOMPARE(column(w.lvXfmx, 3), QStringList{"A_1"});
+
+        QVERIFY(DeliverCard("Z300"));
+        QCOMPARE(w.txtID2->text(), "Z300");
+        QCOMPARE(column(w.lvXfmx, 1), QStringList{"G4"});
+
+        w.cmdTab_Click(0);
+        QCOMPARE(CardRouteMode, int(RouteConsumptionSummary));
+        QCOMPARE(w.lvXfmx->topLevelItemCount(), 1);  // the rows stay across tabs
+        QCOMPARE(w.cmdTab[0]->styleSheet(), "color: blue");
+        QCOMPARE(w.cmdTab[1]->styleSheet(), "");
+    }
+
+    // Enter in a card box runs that tab's query and clicks nothing else.
+    void enterRunsTheTabsQuery()
+    {
+        consumption("A1", QDate::currentDate().toString("yyyy-MM-dd") + " 09:00:00", 1, 0, {{"G1", "可乐", 1, 1}});
+        FrmMemXf w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.txtID->setFocus();
+        QTest::keyClick(w.txtID, Qt::Key_Return);
+        QCOMPARE(w.lvXfjl->topLevelItemCount(), 1);
+        QVERIFY(w.isVisible());
+        w.cmdTab_Click(1);
+        w.txtID2->setFocus();
+        QTest::keyClick(w.txtID2, Qt::Key_Enter);
+        QCOMPARE(w.lvXfmx->topLevelItemCount(), 1);
+        QVERIFY(w.isVisible());
+    }
+};
+
+QTEST_MAIN(TstStatReports)
+#include "tst_statreports.moc"
