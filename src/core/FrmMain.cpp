@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "Forms.h"
 #include "CardHost.h"
 #include "CardRoutes.h"
 #include "DeployConfig.h"
@@ -34,13 +35,6 @@ QPointer<FrmMain> &currentMainWindow()
 {
     static QPointer<FrmMain> w;
     return w;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 QToolButton *makeShortcut(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, const QString &tip)
@@ -124,10 +118,10 @@ QWidget *FrmMain::buildPanelBar()
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    cmdMemxf = makeButton(bar, "cmdMemxf", QStringLiteral("会员消费"));
-    cmdMemgl = makeButton(bar, "cmdMemgl", QStringLiteral("会员管理"));
-    cmdMemtj = makeButton(bar, "cmdMemtj", QStringLiteral("统计报表"));
-    cmdSysz = makeButton(bar, "cmdSysz", QStringLiteral("系统设置"));
+    cmdMemxf = MakeButton(bar, "cmdMemxf", QStringLiteral("会员消费"));
+    cmdMemgl = MakeButton(bar, "cmdMemgl", QStringLiteral("会员管理"));
+    cmdMemtj = MakeButton(bar, "cmdMemtj", QStringLiteral("统计报表"));
+    cmdSysz = MakeButton(bar, "cmdSysz", QStringLiteral("系统设置"));
     for (QPushButton *b : {cmdMemxf, cmdMemgl, cmdMemtj, cmdSysz}) {
         b->setCheckable(true);
         b->setMinimumSize(110, 36);
@@ -160,14 +154,14 @@ QWidget *FrmMain::buildShortcutBar()
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    cmdSkin = makeButton(bar, "cmdSkin", QStringLiteral("操作界面(&U)"));
-    cmdConnect = makeButton(bar, "cmdConnect", QStringLiteral("连接IC卡刷卡器(&C)"));
-    dcButton5 = makeButton(bar, "dcButton5", QStringLiteral("会员提醒"));
-    dcButton6 = makeButton(bar, "dcButton6", QStringLiteral("新增会员"));
-    dcButton7 = makeButton(bar, "dcButton7", QStringLiteral("更改操作员"));
-    cmdAbout = makeButton(bar, "cmdAbout", QStringLiteral("关于本软件"));
-    cmdHelp = makeButton(bar, "cmdHelp", QStringLiteral("软件帮助"));
-    cmdExit = makeButton(bar, "cmdExit", QStringLiteral("退出系统"));
+    cmdSkin = MakeButton(bar, "cmdSkin", QStringLiteral("操作界面(&U)"));
+    cmdConnect = MakeButton(bar, "cmdConnect", QStringLiteral("连接IC卡刷卡器(&C)"));
+    dcButton5 = MakeButton(bar, "dcButton5", QStringLiteral("会员提醒"));
+    dcButton6 = MakeButton(bar, "dcButton6", QStringLiteral("新增会员"));
+    dcButton7 = MakeButton(bar, "dcButton7", QStringLiteral("更改操作员"));
+    cmdAbout = MakeButton(bar, "cmdAbout", QStringLiteral("关于本软件"));
+    cmdHelp = MakeButton(bar, "cmdHelp", QStringLiteral("软件帮助"));
+    cmdExit = MakeButton(bar, "cmdExit", QStringLiteral("退出系统"));
     row->addWidget(cmdSkin);
     row->addWidget(cmdConnect);
     row->addStretch();

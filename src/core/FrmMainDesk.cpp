@@ -1,6 +1,7 @@
 // The member desk panel: its controls, tabs and the clear button.
 #include "FrmMain.h"
 
+#include "Forms.h"
 #include "ListView.h"
 
 #include <QFrame>
@@ -15,13 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *deskButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
 {
@@ -57,13 +51,13 @@ QWidget *FrmMain::buildDeskSearchRow()
     txtMber = new QLineEdit(bar);
     txtMber->setObjectName("txtMber");
     txtMber->setMinimumWidth(200);
-    cmdFind = deskButton(bar, "cmdFind", QStringLiteral("查询"));
-    cmdNotMber = deskButton(bar, "cmdNotMber", QStringLiteral("非会员消费(&N)"));
-    cmdCls = deskButton(bar, "cmdCls", QStringLiteral("清除当前信息(&C)"));
-    cmdShowPho = deskButton(bar, "cmdShowPho", QStringLiteral("查看照片(&V)"));
+    cmdFind = MakeButton(bar, "cmdFind", QStringLiteral("查询"));
+    cmdNotMber = MakeButton(bar, "cmdNotMber", QStringLiteral("非会员消费(&N)"));
+    cmdCls = MakeButton(bar, "cmdCls", QStringLiteral("清除当前信息(&C)"));
+    cmdShowPho = MakeButton(bar, "cmdShowPho", QStringLiteral("查看照片(&V)"));
     cmdShowPho->hide();
-    cmdDxpt = deskButton(bar, "cmdDxpt", QStringLiteral("短信平台(&S)"));
-    cmdDxMoban = deskButton(bar, "cmdDxMoban", QStringLiteral("短信模版(&M)"));
+    cmdDxpt = MakeButton(bar, "cmdDxpt", QStringLiteral("短信平台(&S)"));
+    cmdDxMoban = MakeButton(bar, "cmdDxMoban", QStringLiteral("短信模版(&M)"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, txtMber, cmdFind, cmdNotMber, cmdCls, cmdShowPho})
         row->addWidget(w);
     row->addStretch();
@@ -92,8 +86,8 @@ QFrame *FrmMain::buildPicker()
     lvSel->setColumnWidth(1, 150);
     lvSel->setMaximumHeight(180);
     column->addWidget(lvSel);
-    cmdSelOK = deskButton(frame, "cmdSelOK", QStringLiteral("确定"));
-    cmdSelCC = deskButton(frame, "cmdSelCC", QStringLiteral("取消"));
+    cmdSelOK = MakeButton(frame, "cmdSelOK", QStringLiteral("确定"));
+    cmdSelCC = MakeButton(frame, "cmdSelCC", QStringLiteral("取消"));
     column->addLayout(buttonRow({cmdSelOK, cmdSelCC}));
     frame->hide();
 
@@ -150,7 +144,7 @@ QWidget *FrmMain::buildDeskTabs()
     auto *tabRow = new QHBoxLayout;
     memTabs = new QStackedWidget(area);
     for (int i = 0; i < 4; ++i) {
-        ButXf[i] = deskButton(area, QStringLiteral("ButXf_%1").arg(i), QString::fromUtf8(captions[i]));
+        ButXf[i] = MakeButton(area, QStringLiteral("ButXf_%1").arg(i), QString::fromUtf8(captions[i]));
         ButXf[i]->setMinimumWidth(110);
         tabRow->addWidget(ButXf[i]);
         connect(ButXf[i], &QPushButton::clicked, this, [this, i] { ButXf_Click(i); });
@@ -183,9 +177,9 @@ QWidget *FrmMain::buildDeskTabs()
     picShowXX->hide();
     lines->addWidget(picShowXX, 0, 0, Qt::AlignCenter);
     consumptions->addLayout(lines, 2);
-    dcButton11 = deskButton(PicMem[0], "dcButton11", QStringLiteral("商品消费(F5)"));
-    dcButton12 = deskButton(PicMem[0], "dcButton12", QStringLiteral("直接消费(F6)"));
-    cmdTuihuo = deskButton(PicMem[0], "cmdTuihuo", QStringLiteral("退货"));
+    dcButton11 = MakeButton(PicMem[0], "dcButton11", QStringLiteral("商品消费(F5)"));
+    dcButton12 = MakeButton(PicMem[0], "dcButton12", QStringLiteral("直接消费(F6)"));
+    cmdTuihuo = MakeButton(PicMem[0], "cmdTuihuo", QStringLiteral("退货"));
     consumptions->addLayout(buttonRow({dcButton11, dcButton12, cmdTuihuo}));
     connect(lvInfo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { lvInfo_Click(item); });
 
@@ -196,8 +190,8 @@ QWidget *FrmMain::buildDeskTabs()
                          QStringLiteral("备注")});
     lvCz->setColumnWidth(1, 150);
     recharges->addWidget(lvCz, 1);
-    cmdChongzhi = deskButton(PicMem[1], "cmdChongzhi", QStringLiteral("充值(F4)"));
-    cmdPrintCz = deskButton(PicMem[1], "cmdPrintCz", QStringLiteral("打印充值记录"));
+    cmdChongzhi = MakeButton(PicMem[1], "cmdChongzhi", QStringLiteral("充值(F4)"));
+    cmdPrintCz = MakeButton(PicMem[1], "cmdPrintCz", QStringLiteral("打印充值记录"));
     recharges->addLayout(buttonRow({cmdChongzhi, cmdPrintCz}));
 
     auto *events = new QVBoxLayout(PicMem[2]);
@@ -205,9 +199,9 @@ QWidget *FrmMain::buildDeskTabs()
                         {QStringLiteral("编号"), QStringLiteral("提醒时间"), QStringLiteral("事件类型"),
                          QStringLiteral("事件内容"), QStringLiteral("操作员")});
     events->addWidget(lvTx, 1);
-    cmdAddsj = deskButton(PicMem[2], "cmdAddsj", QStringLiteral("添加"));
-    cmdEditsj = deskButton(PicMem[2], "cmdEditsj", QStringLiteral("修改"));
-    cmdDelsj = deskButton(PicMem[2], "cmdDelsj", QStringLiteral("删除"));
+    cmdAddsj = MakeButton(PicMem[2], "cmdAddsj", QStringLiteral("添加"));
+    cmdEditsj = MakeButton(PicMem[2], "cmdEditsj", QStringLiteral("修改"));
+    cmdDelsj = MakeButton(PicMem[2], "cmdDelsj", QStringLiteral("删除"));
     events->addLayout(buttonRow({cmdAddsj, cmdEditsj, cmdDelsj}));
 
     auto *exchanges = new QVBoxLayout(PicMem[3]);
@@ -216,8 +210,8 @@ QWidget *FrmMain::buildDeskTabs()
                          QStringLiteral("兑换说明"), QStringLiteral("操作员")});
     lvDh->setColumnWidth(1, 150);
     exchanges->addWidget(lvDh, 1);
-    cmdDhjf = deskButton(PicMem[3], "cmdDhjf", QStringLiteral("兑换积分(F3)"));
-    cmdDelDhjl = deskButton(PicMem[3], "cmdDelDhjl", QStringLiteral("删除兑换记录"));
+    cmdDhjf = MakeButton(PicMem[3], "cmdDhjf", QStringLiteral("兑换积分(F3)"));
+    cmdDelDhjl = MakeButton(PicMem[3], "cmdDelDhjl", QStringLiteral("删除兑换记录"));
     exchanges->addLayout(buttonRow({cmdDhjf, cmdDelDhjl}));
     return area;
 }

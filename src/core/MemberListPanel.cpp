@@ -3,6 +3,7 @@
 #include "CardPause.h"
 #include "CardRoutes.h"
 #include "Export.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MemberState.h"
@@ -62,11 +63,7 @@ MemberListPanel::MemberListPanel(QWidget *parent) : QWidget(parent)
     comLv->setMinimumWidth(110);
     comLv->addItem(AnyLevel);
     search->addWidget(comLv, 1);
-    auto makeButton = [this](const QString &name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        return b;
-    };
+    auto makeButton = [this](const QString &name, const QString &caption) { return MakeButton(this, name, caption); };
     cmdQuery = makeButton("cmdQuery", QStringLiteral("查询"));
     cmdHquery = makeButton("cmdHquery", QStringLiteral("高级查询"));
     cmdShowJy = makeButton("cmdShowJy", QStringLiteral("列出已禁用的会员"));

@@ -1,7 +1,7 @@
 #include "FrmAddMemLv.h"
 
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -7,7 +7,7 @@
 #include "Numbers.h"
 #include "OpenFile.h"
 #include "PasswordHash.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 #include "frmP.h"
 #include "frmVP.h"
 

@@ -3,7 +3,7 @@
 #include "FrmMain.h"
 #include "Globals.h"
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -9,7 +9,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

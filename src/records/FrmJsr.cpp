@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 #include "frmLvUp.h"
 
 #include <QHBoxLayout>

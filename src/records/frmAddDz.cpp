@@ -1,7 +1,7 @@
 #include "frmAddDz.h"
 
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QComboBox>
 #include <QFormLayout>

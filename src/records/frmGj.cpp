@@ -1,7 +1,7 @@
 #include "frmGj.h"
 
 #include "FrmMain.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

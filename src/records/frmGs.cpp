@@ -4,7 +4,7 @@
 #include "FrmMain.h"
 #include "Globals.h"
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QFormLayout>
 #include <QLabel>

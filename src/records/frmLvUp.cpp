@@ -4,7 +4,7 @@
 #include "ListView.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 #include "Settings.h"
 #include "frmSzjf.h"
 

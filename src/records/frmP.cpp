@@ -3,7 +3,7 @@
 #include "DeployConfig.h"
 #include "Globals.h"
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 #include "ShellOpen.h"
 #include "frmVP.h"
 

@@ -1,7 +1,7 @@
 #include "frmSzjf.h"
 
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QFormLayout>
 #include <QLabel>

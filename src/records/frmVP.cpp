@@ -1,7 +1,7 @@
 #include "frmVP.h"
 
 #include "MsgBox.h"
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 #include "GoodsSale.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "SaleUi.h"
+#include "Forms.h"
 #include "Settings.h"
 #include "Shared.h"
 #include "Sms.h"
@@ -143,8 +143,8 @@ FrmChongzhi::FrmChongzhi(QWidget *parent) : QDialog(parent)
     txtPs = namedBox(this, "txtPs");
     chkSd = new QCheckBox(QStringLiteral("手动修改"), this);
     chkSd->setObjectName("chkSd");
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdClose = SaleButton(this, "cmdClose", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("取消(&C)"));
 
     auto *member = new QGroupBox(QStringLiteral("会员信息"), this);
     auto *memberLayout = new QVBoxLayout(member);

@@ -8,7 +8,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "SaleUi.h"
+#include "Forms.h"
 #include "Settings.h"
 
 #include <QGroupBox>
@@ -53,9 +53,9 @@ FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
     Frame1->setObjectName("Frame1");
     Lv1 = MakeListView(Frame1, "Lv1", {QStringLiteral("金额区间上（元）"), QStringLiteral("金额区间下（元）"),
                                        QStringLiteral("赠送金额（元）")});
-    cmdAdd1 = SaleButton(Frame1, "cmdAdd1", QStringLiteral("增加"));
-    cmdEdit1 = SaleButton(Frame1, "cmdEdit1", QStringLiteral("修改"));
-    cmdDel1 = SaleButton(Frame1, "cmdDel1", QStringLiteral("删除"));
+    cmdAdd1 = MakeButton(Frame1, "cmdAdd1", QStringLiteral("增加"));
+    cmdEdit1 = MakeButton(Frame1, "cmdEdit1", QStringLiteral("修改"));
+    cmdDel1 = MakeButton(Frame1, "cmdDel1", QStringLiteral("删除"));
     auto *frame1Buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdAdd1, cmdEdit1, cmdDel1}) frame1Buttons->addWidget(b);
     frame1Buttons->addStretch();
@@ -66,7 +66,7 @@ FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName("Frame2");
     Lv2 = MakeListView(Frame2, "Lv2", {QStringLiteral("会员类别"), QStringLiteral("赠送比例")});
-    cmdEdit2 = SaleButton(Frame2, "cmdEdit2", QStringLiteral("修改"));
+    cmdEdit2 = MakeButton(Frame2, "cmdEdit2", QStringLiteral("修改"));
     auto *frame2Buttons = new QHBoxLayout;
     frame2Buttons->addWidget(cmdEdit2);
     frame2Buttons->addStretch();
@@ -74,8 +74,8 @@ FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
     frame2Layout->addWidget(Lv2);
     frame2Layout->addLayout(frame2Buttons);
 
-    cmdOK = SaleButton(this, "cmdOK", kSaveCaption);
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", kSaveCaption);
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
     // The options stand above the frames they switch, so that a disabled frame
     // never disables the option that enables it again.
     auto *frames = new QHBoxLayout;

@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "SaleUi.h"
+#include "Forms.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -36,8 +36,8 @@ FrmDHJF::FrmDHJF(QWidget *parent) : QDialog(parent)
     txtPs = new QPlainTextEdit(this);
     txtPs->setObjectName("txtPs");
     txtPs->setTabChangesFocus(true);
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     auto *form = new QFormLayout;
     form->addRow(lblJf);

@@ -1,6 +1,6 @@
 #include "FrmPaychar.h"
 
-#include "SaleUi.h"
+#include "Forms.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,11 +13,11 @@ FrmPaychar::FrmPaychar(QWidget *parent) : QDialog(parent)
     txtPwd = new QLineEdit(this);
     txtPwd->setObjectName("txtPwd");
     txtPwd->setEchoMode(QLineEdit::Password);
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(txtPwd);
-    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         IsOK = true;

@@ -10,7 +10,7 @@
 #include "ListView.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "SaleUi.h"
+#include "Forms.h"
 #include "Settings.h"
 #include "Shared.h"
 #include "Ticket.h"
@@ -87,8 +87,8 @@ FrmSpxf::FrmSpxf(QWidget *parent) : QDialog(parent)
                          QStringLiteral("商品积分"), QStringLiteral("金额")});
     lblJe = new QLabel(this);
     lblJe->setObjectName("lblJe");
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("顾客结账(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("顾客结账(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     auto *total = new QHBoxLayout;
     total->addStretch();
@@ -103,7 +103,7 @@ FrmSpxf::FrmSpxf(QWidget *parent) : QDialog(parent)
     layout->addWidget(buildEditRow());
     layout->addLayout(total);
     layout->addWidget(buildPaymentFrame());
-    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
 
     connect(lvSp, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { txtNum->setText(item->text(ColQuantity)); });
@@ -147,8 +147,8 @@ QWidget *FrmSpxf::buildSearchRow()
     layout->setContentsMargins(0, 0, 0, 0);
     txtIDName = new QLineEdit(row);
     txtIDName->setObjectName("txtIDName");
-    cmdTianjia = SaleButton(row, "cmdTianjia", kAddCaption);
-    cmdSpll = SaleButton(row, "cmdSpll", QStringLiteral("浏览(&B)..."));
+    cmdTianjia = MakeButton(row, "cmdTianjia", kAddCaption);
+    cmdSpll = MakeButton(row, "cmdSpll", QStringLiteral("浏览(&B)..."));
     layout->addWidget(new QLabel(QStringLiteral("输入商品名称或编号："), row));
     layout->addWidget(txtIDName, 1);
     layout->addWidget(cmdTianjia);
@@ -167,11 +167,11 @@ QWidget *FrmSpxf::buildPickPanel()
     lvShowList = MakeListView(picShowList, "lvShowList",
                               {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
                                QStringLiteral("积分")});
-    cmdSelOK = SaleButton(picShowList, "cmdSelOK", QStringLiteral("确定"));
-    cmdSelCC = SaleButton(picShowList, "cmdSelCC", QStringLiteral("取消"));
+    cmdSelOK = MakeButton(picShowList, "cmdSelOK", QStringLiteral("确定"));
+    cmdSelCC = MakeButton(picShowList, "cmdSelCC", QStringLiteral("取消"));
     auto *layout = new QVBoxLayout(picShowList);
     layout->addWidget(lvShowList);
-    layout->addLayout(SaleButtonRow({cmdSelOK, cmdSelCC}));
+    layout->addLayout(ButtonRow({cmdSelOK, cmdSelCC}));
     picShowList->hide();
 
     lvShowList->installEventFilter(this);
@@ -186,10 +186,10 @@ QWidget *FrmSpxf::buildEditRow()
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    cmdDel = SaleButton(row, "cmdDel", QStringLiteral("删除选中项(&D)"));
+    cmdDel = MakeButton(row, "cmdDel", QStringLiteral("删除选中项(&D)"));
     txtNum = new QLineEdit(row);
     txtNum->setObjectName("txtNum");
-    cmdEdit = SaleButton(row, "cmdEdit", QStringLiteral("修改(&E)"));
+    cmdEdit = MakeButton(row, "cmdEdit", QStringLiteral("修改(&E)"));
     layout->addWidget(cmdDel);
     layout->addStretch();
     layout->addWidget(new QLabel(QStringLiteral("修改选中项目的购买数量："), row));

@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "SaleUi.h"
+#include "Forms.h"
 #include "StoredValue.h"
 
 #include <QFormLayout>
@@ -64,8 +64,8 @@ FrmTuihuo::FrmTuihuo(QWidget *parent) : QDialog(parent)
     txtPs = new QPlainTextEdit(this);
     txtPs->setObjectName("txtPs");
     txtPs->setTabChangesFocus(true);
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("退货(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("关闭(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("退货(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("关闭(&C)"));
 
     auto *modes = new QHBoxLayout;
     modes->addWidget(Opt1);

@@ -6,7 +6,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "PasswordHash.h"
-#include "SaleUi.h"
+#include "Forms.h"
 #include "Settings.h"
 #include "Sms.h"
 #include "Ticket.h"
@@ -100,8 +100,8 @@ FrmZhijieXf::FrmZhijieXf(QWidget *parent) : QDialog(parent)
     txtPs = new QPlainTextEdit(this);
     txtPs->setObjectName("txtPs");
     txtPs->setTabChangesFocus(true);
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     auto *amount = new QHBoxLayout;
     amount->addWidget(txtXfje);

@@ -2,7 +2,7 @@
 
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "SaleUi.h"
+#include "Forms.h"
 #include "Sms.h"
 #include "db/DbError.h"
 
@@ -18,14 +18,14 @@ PayWindow::PayWindow(const GoodsSale &sale, const QString &memberName, const QSt
     setWindowTitle(caption);
     lblXfje = new QLabel(FormatNum(sale.total), this);
     lblXfje->setObjectName("lblXfje");
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     form = new QFormLayout;
     form->addRow(QStringLiteral("消费金额："), withYuan(lblXfje));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
 
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 }

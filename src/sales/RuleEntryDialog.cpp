@@ -1,6 +1,6 @@
 #include "RuleEntryDialog.h"
 
-#include "SaleUi.h"
+#include "Forms.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,8 +11,8 @@ RuleEntryDialog::RuleEntryDialog(QWidget *parent, const QString &objectName, con
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -5,7 +5,7 @@
 #include "ListView.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "SaleUi.h"
+#include "Forms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,10 +49,10 @@ frmSpll::frmSpll(FrmSpxf &sale, QWidget *parent) : QDialog(parent), sale_(sale)
     lvSel = MakeListView(this, "lvSel",
                          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("购买数量"),
                           QStringLiteral("单价"), QStringLiteral("单位")});
-    cmdAdd = SaleButton(this, "cmdAdd", QStringLiteral("增加(&A)"));
-    cmdDel = SaleButton(this, "cmdDel", QStringLiteral("删除(&D)"));
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("增加(&A)"));
+    cmdDel = MakeButton(this, "cmdDel", QStringLiteral("删除(&D)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     auto *goods = new QGroupBox(QStringLiteral("商品清单"), this);
     (new QVBoxLayout(goods))->addWidget(listLb);
@@ -71,7 +71,7 @@ frmSpll::frmSpll(FrmSpxf &sale, QWidget *parent) : QDialog(parent), sale_(sale)
     lists->addWidget(chosen, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(SaleButtonRow({cmdOK, cmdCC}));
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmSpll::cmdAdd_Click);
     connect(listLb, &QTreeWidget::itemDoubleClicked, this, &frmSpll::cmdAdd_Click);

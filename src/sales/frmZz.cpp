@@ -6,7 +6,7 @@
 #include "MemberState.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "SaleUi.h"
+#include "Forms.h"
 #include "StoredValue.h"
 
 #include <QFormLayout>
@@ -60,7 +60,7 @@ frmZz::frmZz(QWidget *parent) : QDialog(parent)
     Frame2->setObjectName("Frame2");
     txtIDName = new QLineEdit(Frame2);
     txtIDName->setObjectName("txtIDName");
-    cmdFind = SaleButton(Frame2, "cmdFind", QStringLiteral("查找(&F)"));
+    cmdFind = MakeButton(Frame2, "cmdFind", QStringLiteral("查找(&F)"));
     cmdFind->setDefault(true);
     lblZrID = memberLabel(Frame2, "lblZrID");
     lblZrName = memberLabel(Frame2, "lblZrName");
@@ -75,8 +75,8 @@ frmZz::frmZz(QWidget *parent) : QDialog(parent)
 
     txtPs = new QLineEdit(this);
     txtPs->setObjectName("txtPs");
-    cmdOK = SaleButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SaleButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     auto *members = new QHBoxLayout;
     members->addWidget(Frame1);

@@ -1,4 +1,4 @@
-#include "RecordsUi.h"
+#include "Forms.h"
 
 #include "Numbers.h"
 
@@ -43,4 +43,9 @@ std::optional<double> TypedAmount(const QString &text)
     const double x = ParseNum(text);
     if (!std::isfinite(x) || std::fabs(x) >= 1e15) return std::nullopt;
     return x;
+}
+
+QString YuanText(double amount)
+{
+    return FormatNum(amount) + QStringLiteral("元");
 }

@@ -15,6 +15,9 @@ QLineEdit *MakeBox(QWidget *parent, const QString &objectName, const QString &te
 // A row of buttons aligned to the right.
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
 
+// An amount as shown with its unit: "12.5元".
+QString YuanText(double amount);
+
 // Points typed into a box: the leading number cut toward zero; empty when it
 // lies beyond what a points value can hold.
 std::optional<int> TypedPoints(const QString &text);
