@@ -1,5 +1,6 @@
 #include "FrmCzjl.h"
 
+#include "Forms.h"
 #include "Globals.h"
 
 #include <QComboBox>
@@ -18,8 +19,7 @@ FrmCzjl::FrmCzjl(QWidget *parent, frmS *busy)
                             QStringLiteral("会员充值记录报表")})
 {
     comCzy = FilterList(this, "comCzy");
-    txtID = new QLineEdit(this);
-    txtID->setObjectName("txtID");
+    txtID = MakeBox(this, "txtID");
     comLb = FilterList(this, "comLb");
 
     auto *filters = new QGridLayout;

@@ -1,5 +1,6 @@
 #include "FrmGoodsXf.h"
 
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "Numbers.h"
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 enum Column { Code, Category, Name, Unit, Cost, Quantity, Amount, Profit, Rate };
@@ -22,6 +26,15 @@ enum Column { Code, Category, Name, Unit, Cost, Quantity, Amount, Profit, Rate }
 double shown(const QTreeWidgetItem *row, int column)
 {
     return ParseNum(row->text(column));
+}
+
+// The number that the text FormatNum writes for x reads back as: x to 15
+// significant digits.
+double shownValue(double x)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", x);
+    return std::strtod(text, nullptr);
 }
 
 } // namespace
@@ -34,8 +47,7 @@ FrmGoodsXf::FrmGoodsXf(QWidget *parent, frmS *busy)
                             QStringLiteral("商品消费统计报表")})
 {
     comLb = FilterList(this, "comLb");
-    txtSpID = new QLineEdit(this);
-    txtSpID->setObjectName("txtSpID");
+    txtSpID = MakeBox(this, "txtSpID");
 
     auto *filters = new QGridLayout;
     filters->addLayout(DateRangeRow(QStringLiteral("消费日期："), dtStart, dtEnd), 0, 0, 1, 4);
@@ -56,28 +68,38 @@ void FrmGoodsXf::cmdSearch_Click()
     });
 }
 
-// One row per goods code in the order the codes are first met; quantity and
-// amount go on from the number their cells show.
+// One row per goods code in the order the codes are first met. Quantity and
+// amount go on from the number their cells would show after each line; the
+// cells are written once at the end, with the same text.
 void FrmGoodsXf::sumLines(QList<QTreeWidgetItem *> &rows)
 {
-    QHash<QString, QTreeWidgetItem *> byCode;  // exact code, letter case counts
+    struct Sums {
+        double sl;
+        double je;
+    };
+    QHash<QString, qsizetype> byCode;  // exact code, letter case counts
+    QList<Sums> sums;
     DbRs.open("select x.spid, x.spmc, x.sl, x.je from con c join xiangxi x on x.conid = c.ID "
               "where c.createtime between ? and ? order by c.createtime, c.ID",
               DbConn, DayRange(dtStart->date(), dtEnd->date()));
     for (; !DbRs.eof(); DbRs.moveNext()) {
         const QString code = DbRs.text("spid");
-        QTreeWidgetItem *&row = byCode[code];
-        if (!row) {
-            row = new QTreeWidgetItem(QStringList{code, {}, DbRs.text("spmc")});
-            row->setText(Quantity, FormatNum(DbRs.number("sl")));
-            row->setText(Amount, FormatNum(DbRs.number("je")));
-            rows << row;
+        const auto found = byCode.constFind(code);
+        if (found == byCode.cend()) {
+            byCode.insert(code, rows.size());
+            rows << new QTreeWidgetItem(QStringList{code, {}, DbRs.text("spmc")});
+            sums << Sums{shownValue(DbRs.number("sl")), shownValue(DbRs.number("je"))};
         } else {
-            row->setText(Quantity, FormatNum(shown(row, Quantity) + DbRs.number("sl")));
-            row->setText(Amount, FormatNum(shown(row, Amount) + DbRs.number("je")));
+            Sums &s = sums[*found];
+            s.sl = shownValue(s.sl + DbRs.number("sl"));
+            s.je = shownValue(s.je + DbRs.number("je"));
         }
     }
     DbRs.close();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i]->setText(Quantity, FormatNum(sums[i].sl));
+        rows[i]->setText(Amount, FormatNum(sums[i].je));
+    }
 }
 
 // Category, unit and purchase price of the catalogue as it stands now; the

@@ -1,5 +1,6 @@
 #include "FrmJfcx.h"
 
+#include "Forms.h"
 #include "Globals.h"
 
 #include <QComboBox>
@@ -17,8 +18,7 @@ FrmJfcx::FrmJfcx(QWidget *parent, frmS *busy)
                              QStringLiteral("备注")},
                             QStringLiteral("积分兑换统计报表")})
 {
-    txtID = new QLineEdit(this);
-    txtID->setObjectName("txtID");
+    txtID = MakeBox(this, "txtID");
     comCzy = FilterList(this, "comCzy");
     comLv = FilterList(this, "comLv");
 

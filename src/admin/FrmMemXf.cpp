@@ -1,5 +1,6 @@
 #include "FrmMemXf.h"
 
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 
@@ -48,8 +49,8 @@ QLabel *listTitle(const QString &text)
 FrmMemXf::FrmMemXf(QWidget *parent, frmS *busy)
     : ReportWindow(parent, "FrmMemXf", QStringLiteral("会员消费统计"), RouteConsumptionSummary)
 {
-    cmdTab[0] = ReportButton(this, "cmdTab_0", QStringLiteral("会员消费汇总"));
-    cmdTab[1] = ReportButton(this, "cmdTab_1", QStringLiteral("会员消费明细"));
+    cmdTab[0] = MakeButton(this, "cmdTab_0", QStringLiteral("会员消费汇总"));
+    cmdTab[1] = MakeButton(this, "cmdTab_1", QStringLiteral("会员消费明细"));
     auto *tabs = buttonRow({cmdTab[0], cmdTab[1]});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tabs);
@@ -68,15 +69,14 @@ QWidget *FrmMemXf::buildSummary()
 {
     Pic1 = new QWidget(this);
     Pic1->setObjectName("Pic1");
-    txtID = new QLineEdit(Pic1);
-    txtID->setObjectName("txtID");
+    txtID = MakeBox(Pic1, "txtID");
     comCzy = FilterList(Pic1, "comCzy");
     dtStart = DatePicker(Pic1, "dtStart");
     dtEnd = DatePicker(Pic1, "dtEnd");
-    cmdSearch = ReportButton(Pic1, "cmdSearch", QStringLiteral("查询(&S)"));
-    cmdExcel = ReportButton(Pic1, "cmdExcel", QStringLiteral("导出为&Excel"));
-    cmdPrint = ReportButton(Pic1, "cmdPrint", QStringLiteral("打印(&P)"));
-    cmdClose = ReportButton(Pic1, "cmdClose", QStringLiteral("关闭(&C)"));
+    cmdSearch = MakeButton(Pic1, "cmdSearch", QStringLiteral("查询(&S)"));
+    cmdExcel = MakeButton(Pic1, "cmdExcel", QStringLiteral("导出为&Excel"));
+    cmdPrint = MakeButton(Pic1, "cmdPrint", QStringLiteral("打印(&P)"));
+    cmdClose = MakeButton(Pic1, "cmdClose", QStringLiteral("关闭(&C)"));
     lvXfjl = MakeListView(Pic1, "lvXfjl",
                           {QStringLiteral("流水编号"), QStringLiteral("消费时间"), QStringLiteral("会员卡号"),
                            QStringLiteral("会员姓名"), QStringLiteral("会员类别"), QStringLiteral("消费金额"),
@@ -111,15 +111,14 @@ QWidget *FrmMemXf::buildDetail()
 {
     Pic2 = new QWidget(this);
     Pic2->setObjectName("Pic2");
-    txtID2 = new QLineEdit(Pic2);
-    txtID2->setObjectName("txtID2");
+    txtID2 = MakeBox(Pic2, "txtID2");
     comCzy2 = FilterList(Pic2, "comCzy2");
     dtStart2 = DatePicker(Pic2, "dtStart2");
     dtEnd2 = DatePicker(Pic2, "dtEnd2");
-    cmdSearch2 = ReportButton(Pic2, "cmdSearch2", QStringLiteral("查询"));
-    dcButton11 = ReportButton(Pic2, "dcButton11", QStringLiteral("导出&Excel"));
-    dcButton12 = ReportButton(Pic2, "dcButton12", QStringLiteral("打印(&P)"));
-    cmdClose2 = ReportButton(Pic2, "cmdClose2", QStringLiteral("关闭(&C)"));
+    cmdSearch2 = MakeButton(Pic2, "cmdSearch2", QStringLiteral("查询"));
+    dcButton11 = MakeButton(Pic2, "dcButton11", QStringLiteral("导出&Excel"));
+    dcButton12 = MakeButton(Pic2, "dcButton12", QStringLiteral("打印(&P)"));
+    cmdClose2 = MakeButton(Pic2, "cmdClose2", QStringLiteral("关闭(&C)"));
     lvXfmx = MakeListView(Pic2, "lvXfmx",
                           {QStringLiteral("消费时间"), QStringLiteral("商品编号"), QStringLiteral("商品名称"),
                            QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类别"),
@@ -165,7 +164,7 @@ void FrmMemXf::cmdSearch_Click()
             const qint64 id = DbRs.whole("ID");
             rows << KeyedRow({QString::number(id), DbRs.text("createtime"), DbRs.text("MberID"),
                               DbRs.text("name"), DbRs.text("lv"),
-                              MoneyText(DbRs.number("czkfk") + DbRs.number("xjfk")), NumberCell(DbRs, "jf"),
+                              YuanText(DbRs.number("czkfk") + DbRs.number("xjfk")), NumberCell(DbRs, "jf"),
                               DbRs.text("czy"), DbRs.text("ps")},
                              id);
         }

@@ -1,5 +1,6 @@
 #include "FrmThjl.h"
 
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 
@@ -18,8 +19,7 @@ FrmThjl::FrmThjl(QWidget *parent, frmS *busy)
                              QStringLiteral("操作员"), QStringLiteral("备注")},
                             QStringLiteral("退货记录报表")})
 {
-    txtID = new QLineEdit(this);
-    txtID->setObjectName("txtID");
+    txtID = MakeBox(this, "txtID");
     comLb = FilterList(this, "comLb");
     comCzy = FilterList(this, "comCzy");
 

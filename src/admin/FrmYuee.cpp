@@ -1,5 +1,6 @@
 #include "FrmYuee.h"
 
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
 
@@ -23,9 +24,8 @@ FrmYuee::FrmYuee(QWidget *parent, frmS *busy)
                             {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("余额")},
                             QStringLiteral("会员余额报表"), false})
 {
-    txtID = new QLineEdit(this);
-    txtID->setObjectName("txtID");
-    cmdAll = ReportButton(this, "cmdAll", QStringLiteral("列出所有会员余额(&A)"));
+    txtID = MakeBox(this, "txtID");
+    cmdAll = MakeButton(this, "cmdAll", QStringLiteral("列出所有会员余额(&A)"));
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("会员卡号：")));

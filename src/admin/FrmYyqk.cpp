@@ -1,5 +1,6 @@
 #include "FrmYyqk.h"
 
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "Shared.h"
@@ -34,8 +35,8 @@ double addCut(double sum, double x)
 FrmYyqk::FrmYyqk(QWidget *parent, frmS *busy)
     : ReportWindow(parent, "FrmYyqk", QStringLiteral("营业情况统计"), RouteNone)
 {
-    dcButton1 = ReportButton(this, "dcButton1", QStringLiteral("日营业额统计"));
-    dcButton2 = ReportButton(this, "dcButton2", QStringLiteral("月营业额统计"));
+    dcButton1 = MakeButton(this, "dcButton1", QStringLiteral("日营业额统计"));
+    dcButton2 = MakeButton(this, "dcButton2", QStringLiteral("月营业额统计"));
     picShow = BusyPanel(this, "picShow");
 
     auto *tabs = new QHBoxLayout;
@@ -61,10 +62,10 @@ QWidget *FrmYyqk::buildDays()
     Pic2->setObjectName("Pic2");
     dtStart = DatePicker(Pic2, "dtStart");
     dtEnd = DatePicker(Pic2, "dtEnd");
-    cmdSearch1 = ReportButton(Pic2, "cmdSearch1", QStringLiteral("统计"));
-    cmdExcel1 = ReportButton(Pic2, "cmdExcel1", QStringLiteral("导出&Excel"));
-    cmdPrint1 = ReportButton(Pic2, "cmdPrint1", QStringLiteral("打印(&P)"));
-    cmdClose1 = ReportButton(Pic2, "cmdClose1", QStringLiteral("关闭(&C)"));
+    cmdSearch1 = MakeButton(Pic2, "cmdSearch1", QStringLiteral("统计"));
+    cmdExcel1 = MakeButton(Pic2, "cmdExcel1", QStringLiteral("导出&Excel"));
+    cmdPrint1 = MakeButton(Pic2, "cmdPrint1", QStringLiteral("打印(&P)"));
+    cmdClose1 = MakeButton(Pic2, "cmdClose1", QStringLiteral("关闭(&C)"));
     lvTb1 = MakeListView(Pic2, "lvTb1", headers(QStringLiteral("日期")));
 
     auto *row = DateRangeRow(QStringLiteral("从"), dtStart, dtEnd);
@@ -97,10 +98,10 @@ QWidget *FrmYyqk::buildMonths()
     comM1 = list("comM1", false);
     comY2 = list("comY2", true);
     comM2 = list("comM2", false);
-    cmdSearch2 = ReportButton(Pic1, "cmdSearch2", QStringLiteral("统计"));
-    cmdExcel2 = ReportButton(Pic1, "cmdExcel2", QStringLiteral("导出&Excel"));
-    cmdPrint2 = ReportButton(Pic1, "cmdPrint2", QStringLiteral("打印(&P)"));
-    cmdClose2 = ReportButton(Pic1, "cmdClose2", QStringLiteral("关闭(&C)"));
+    cmdSearch2 = MakeButton(Pic1, "cmdSearch2", QStringLiteral("统计"));
+    cmdExcel2 = MakeButton(Pic1, "cmdExcel2", QStringLiteral("导出&Excel"));
+    cmdPrint2 = MakeButton(Pic1, "cmdPrint2", QStringLiteral("打印(&P)"));
+    cmdClose2 = MakeButton(Pic1, "cmdClose2", QStringLiteral("关闭(&C)"));
     lvTb2 = MakeListView(Pic1, "lvTb2", headers(QStringLiteral("月份")));
 
     auto *row = new QHBoxLayout;
@@ -154,7 +155,7 @@ QTreeWidgetItem *FrmYyqk::periodRow(const QString &period, const QDate &first, c
     for (; !DbRs.eof(); DbRs.moveNext()) returns = addCut(returns, DbRs.number("je"));
     DbRs.close();
     return new QTreeWidgetItem(
-        QStringList{period, MoneyText(card + cash), MoneyText(card), MoneyText(cash), MoneyText(returns)});
+        QStringList{period, YuanText(card + cash), YuanText(card), YuanText(cash), YuanText(returns)});
 }
 
 void FrmYyqk::cmdSearch1_Click()

@@ -1,5 +1,6 @@
 #include "FrmZgjl.h"
 
+#include "Forms.h"
 #include "Globals.h"
 
 #include <QComboBox>
@@ -23,10 +24,8 @@ FrmZgjl::FrmZgjl(QWidget *parent, frmS *busy)
     comCzy = FilterList(this, "comCzy");
     comZclb = FilterList(this, "comZclb");
     comZrlb = FilterList(this, "comZrlb");
-    txtZcID = new QLineEdit(this);
-    txtZcID->setObjectName("txtZcID");
-    txtZrID = new QLineEdit(this);
-    txtZrID->setObjectName("txtZrID");
+    txtZcID = MakeBox(this, "txtZcID");
+    txtZrID = MakeBox(this, "txtZrID");
 
     auto *filters = new QGridLayout;
     AddField(filters, 0, 0, QStringLiteral("转出会员卡号："), txtZcID);

@@ -2,6 +2,7 @@
 
 #include "CardPause.h"
 #include "Export.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
@@ -22,16 +23,35 @@ namespace {
 
 const QString NoFilter = QStringLiteral("不限");
 
-} // namespace
+// A larger page cache of DbConn while a report reads: the records of a year
+// lie on most pages of their table, and a page read again is then not read and
+// decrypted again. The usual size comes back afterwards, which frees the pages.
+class ReportPageCache {
+public:
+    ReportPageCache() : usual_(DbConn.scalar("pragma cache_size").toLongLong())
+    {
+        DbConn.exec(QStringLiteral("pragma cache_size = -%1").arg(ReportCacheKb));
+    }
+    ~ReportPageCache()
+    {
+        DbRs.close();
+        try {
+            DbConn.exec(QStringLiteral("pragma cache_size = %1").arg(usual_));
+        } catch (const DbError &) {
+            // the connection is closed next and reports nothing more
+        }
+    }
 
-QString MoneyText(double x)
-{
-    return FormatNum(x) + QStringLiteral("元");
-}
+private:
+    static constexpr int ReportCacheKb = 256 * 1024;
+    qint64 usual_;
+};
+
+} // namespace
 
 QString MoneyCell(const Recordset &rs, const QString &column)
 {
-    return rs.isNull(column) ? QString() : MoneyText(rs.number(column));
+    return rs.isNull(column) ? QString() : YuanText(rs.number(column));
 }
 
 QString NumberCell(const Recordset &rs, const QString &column)
@@ -42,14 +62,6 @@ QString NumberCell(const Recordset &rs, const QString &column)
 QVariantList DayRange(const QDate &first, const QDate &last)
 {
     return {first.toString("yyyy-MM-dd") + " 00:00:00", last.toString("yyyy-MM-dd") + " 23:59:59"};
-}
-
-QPushButton *ReportButton(QWidget *parent, const QString &objectName, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QDateEdit *DatePicker(QWidget *parent, const QString &objectName)
@@ -179,6 +191,8 @@ bool ReportWindow::runBusy(QWidget *panel, const QList<QWidget *> &disabled, con
     PauseCardPolling();
     QString failure;
     try {
+        OpenDb();
+        const ReportPageCache cache;
         query();
     } catch (const DbError &e) {
         failure = e.description();
@@ -196,10 +210,7 @@ bool ReportWindow::fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidg
 {
     ClearListView(list);
     QList<QTreeWidgetItem *> rows;
-    if (!runBusy(panel, disabled, [&] {
-            OpenDb();
-            build(rows);
-        })) {
+    if (!runBusy(panel, disabled, [&] { build(rows); })) {
         qDeleteAll(rows);
         return false;
     }
@@ -222,13 +233,13 @@ RecordReport::RecordReport(QWidget *parent, const Frame &frame)
     }
     lvTb = MakeListView(this, "lvTb", frame.headers);
     picShow = BusyPanel(this, "picShow");
-    cmdSearch = ReportButton(this, "cmdSearch", QStringLiteral("查询(&S)"));
+    cmdSearch = MakeButton(this, "cmdSearch", QStringLiteral("查询(&S)"));
     if (!frame.exportTitle.isEmpty()) {
-        cmdExcel = ReportButton(this, "cmdExcel", QStringLiteral("导出&Excel"));
-        cmdPrint = ReportButton(this, "cmdPrint", QStringLiteral("打印(&P)"));
+        cmdExcel = MakeButton(this, "cmdExcel", QStringLiteral("导出&Excel"));
+        cmdPrint = MakeButton(this, "cmdPrint", QStringLiteral("打印(&P)"));
         connectExport(cmdExcel, cmdPrint, lvTb, frame.exportTitle);
     }
-    cmdClose = ReportButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 560);
 }

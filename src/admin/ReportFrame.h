@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardRoutes.h"
+#include "Forms.h"
 
 #include <QDate>
 #include <QDialog>
@@ -25,8 +26,14 @@ class frmS;
 // What the report windows share: their cells, their controls, the range of
 // whole days, the "不限" filters and the busy state of a query.
 
-// Money as the lists show it: "12.5元"; a column without a value is empty.
-QString MoneyText(double x);
+// Older names of the form helpers, still used by windows of the folder.
+inline QString MoneyText(double x) { return YuanText(x); }
+inline QPushButton *ReportButton(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    return MakeButton(parent, objectName, caption);
+}
+
+// Money as the lists show it, "12.5元"; a column without a value is empty.
 QString MoneyCell(const Recordset &rs, const QString &column);
 // A plain number without a unit; empty when the column holds no value.
 QString NumberCell(const Recordset &rs, const QString &column);
@@ -35,8 +42,6 @@ QString NumberCell(const Recordset &rs, const QString &column);
 // as the two bound values of "between ? and ?".
 QVariantList DayRange(const QDate &first, const QDate &last);
 
-// A button of the report windows; Enter in a text box never clicks it.
-QPushButton *ReportButton(QWidget *parent, const QString &objectName, const QString &caption);
 // A drop-down date picker set to today.
 QDateEdit *DatePicker(QWidget *parent, const QString &objectName);
 // A drop-down list the operator can choose from but not type into.
@@ -82,8 +87,9 @@ protected:
     // closed; a database failure of fillLists is shown after that.
     void load(frmS *busy, const std::function<void()> &fillLists = {});
 
-    // Runs query in the busy state: the controls disabled, the busy panel
-    // shown and the card polling paused (which also paints both). The window
+    // Runs query in the busy state, with DbConn open: the controls disabled,
+    // the busy panel shown and the card polling paused (which also paints
+    // both). The window
     // is idle again afterwards; a database failure closes DbConn and is shown
     // once the window is idle. True when the query ran to its end.
     bool runBusy(QWidget *panel, const QList<QWidget *> &disabled, const std::function<void()> &query);

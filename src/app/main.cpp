@@ -7,6 +7,7 @@
 #include "GoodsWindows.h"
 #include "MemberToolWindows.h"
 #include "RecordsWindows.h"
+#include "ReportWindows.h"
 #include "RechargeWindows.h"
 #include "ReturnWindows.h"
 #include "SaleWindows.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     RegisterSmsWindows();
     RegisterGoodsWindows();
     RegisterAdminWindows();
+    RegisterReportWindows();
 
     FrmLogin login;
     QObject::connect(&login, &FrmLogin::quitRequested, &app, &QApplication::quit);

@@ -1,5 +1,5 @@
 // Times the report windows over one year of records on a database made by gendb:
-//   bench_reports <folder> [--runs N]
+//   bench_reports <folder> [--runs N] [--only TEXT]
 // Prints the median of N runs (after one warm-up) of each report's query over
 // the year 2025, with the rows it shows and its budget of 2 s.
 #include "DeployConfig.h"
@@ -32,6 +32,8 @@ namespace {
 
 const QDate First(2025, 1, 1);
 const QDate Last(2025, 12, 31);
+
+QString only;  // run only the reports whose description contains it
 
 double medianMs(int runs, const std::function<void()> &work)
 {
@@ -69,6 +71,7 @@ template <class Window>
 void bench(int runs, const char *what, const std::function<void(Window &)> &prepare,
            const std::function<void(Window &)> &query, const std::function<QTreeWidget *(Window &)> &list)
 {
+    if (!QString::fromUtf8(what).contains(only)) return;
     Window w;
     prepare(w);
     const double ms = medianMs(runs, [&] { query(w); });
@@ -96,10 +99,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_reports <folder made by gendb> [--runs N]\n");
+        std::fprintf(stderr, "usage: bench_reports <folder made by gendb> [--runs N] [--only TEXT]\n");
         return 1;
     }
-    const int runs = args.size() > 3 && args[2] == "--runs" ? std::max(1, args[3].toInt()) : 5;
+    int runs = 5;
+    for (int i = 2; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--runs") runs = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--only") only = args[i + 1];
+    }
     qputenv("MBRDESK_HOME", args[1].toLocal8Bit());
     DeployConfig::reload();
     SetDatabasePath(DeployConfig::programFolder());

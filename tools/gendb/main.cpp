@@ -150,6 +150,14 @@ private:
         return QDateTime::fromSecsSinceEpoch(start + below(2 * 365 * 86400)).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
     }
 
+    // The moment of the n-th of count records spread evenly over the two years.
+    static QByteArray momentText(qint64 n, qint64 count)
+    {
+        static const qint64 start = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
+        const qint64 offset = (n - 1) * (2 * 365 * 86400) / std::max<qint64>(1, count);
+        return QDateTime::fromSecsSinceEpoch(start + offset).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+    }
+
     void levelsAndGoods(Connection &conn)
     {
         Insert lv(conn, "insert into lv (name, csje, csjf, zk, czbl, jf) values (?, 0, 0, ?, ?, ?)");
@@ -193,8 +201,22 @@ private:
                          "values (?, ?, -1, ?, ?, ?, ?, 'admin', null)");
         Insert line(conn, "insert into xiangxi (conid, spid, spmc, dj, zk, zhdj, sl, jf, je) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         static const double discounts[] = {100, 95, 90, 85};
+        // A shop writes its records in time order, the walk-in member's and the
+        // known member's spread among everybody else's.
+        const qint64 walkInStride = std::max<qint64>(1, o_.consumptions / std::max<qint64>(1, o_.walkIn));
+        const qint64 knownStride = std::max<qint64>(1, o_.consumptions / GenDb::KnownConsumptions);
+        qint64 walkIns = 0, knowns = 0;
         for (qint64 id = 1; id <= o_.consumptions; ++id) {
-            const int member = id <= o_.walkIn ? 0 : id <= o_.walkIn + GenDb::KnownConsumptions ? 1 : otherMember();
+            int member;
+            if (id % walkInStride == 0 && walkIns < o_.walkIn) {
+                member = 0;
+                ++walkIns;
+            } else if (id % knownStride == 1 % knownStride && knowns < GenDb::KnownConsumptions) {
+                member = 1;
+                ++knowns;
+            } else {
+                member = otherMember();
+            }
             double total = 0;
             for (int l = 0; l < o_.linesPerConsumption; ++l) {
                 const int goods = below(GoodsCount);
@@ -210,7 +232,7 @@ private:
             const double card = below(2) ? total : 0;
             con.whole(1, id).text(2, memberId(member)).real(3, card).real(4, total - card);
             if (member == 0) con.null(5); else con.whole(5, qint64(total));
-            con.text(6, timeText()).run();
+            con.text(6, momentText(id, o_.consumptions)).run();
         }
     }
 
