@@ -22,8 +22,8 @@ FrmAddOp::FrmAddOp(QWidget *parent) : QDialog(parent)
     txtPwd2 = new QLineEdit(this);
     txtPwd2->setObjectName("txtPwd2");
     for (QLineEdit *box : {txtPwd1, txtPwd2}) box->setEchoMode(QLineEdit::Password);
-    cmdOK = SettingsButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SettingsButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
     auto *grid = new QGridLayout;
     AddField(grid, QStringLiteral("操作员用户名："), txtName);
@@ -31,7 +31,7 @@ FrmAddOp::FrmAddOp(QWidget *parent) : QDialog(parent)
     AddField(grid, QStringLiteral("确认密码："), txtPwd2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(SettingsButtonRow({cmdOK, cmdCC}));
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
 
     connect(cmdOK, &QPushButton::clicked, this, &FrmAddOp::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);

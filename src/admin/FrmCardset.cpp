@@ -60,8 +60,8 @@ FrmCardset::FrmCardset(QWidget *parent, frmS *busy) : QDialog(parent)
     txtPwd->setObjectName("txtPwd");
     txtPwd->setMaxLength(12);
     txtPwd->setEchoMode(QLineEdit::Password);
-    cmdSave = SettingsButton(this, "cmdSave", QStringLiteral("保存(&S)"));
-    cmdClose = SettingsButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
+    cmdSave = MakeButton(this, "cmdSave", QStringLiteral("保存(&S)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
 
     auto *grid = new QGridLayout;
     AddField(grid, QStringLiteral("串口号："), comPort);
@@ -70,7 +70,7 @@ FrmCardset::FrmCardset(QWidget *parent, frmS *busy) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(grid);
-    layout->addLayout(SettingsButtonRow({cmdSave, cmdClose}));
+    layout->addLayout(ButtonRow({cmdSave, cmdClose}));
 
     connect(cmdSave, &QPushButton::clicked, this, &FrmCardset::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -26,8 +26,8 @@ FrmChangeChar::FrmChangeChar(QWidget *parent, frmS *busy) : QDialog(parent)
     txtNewPwd2 = new QLineEdit(this);
     txtNewPwd2->setObjectName("txtNewPwd2");
     for (QLineEdit *box : {txtOldPwd, txtNewPwd1, txtNewPwd2}) box->setEchoMode(QLineEdit::Password);
-    cmdCh = SettingsButton(this, "cmdCh", QStringLiteral("修改(&P)"));
-    cmdClose = SettingsButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
+    cmdCh = MakeButton(this, "cmdCh", QStringLiteral("修改(&P)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
 
     auto *grid = new QGridLayout;
     AddField(grid, QStringLiteral("当前操作员："), txtCzy);
@@ -36,7 +36,7 @@ FrmChangeChar::FrmChangeChar(QWidget *parent, frmS *busy) : QDialog(parent)
     AddField(grid, QStringLiteral("确认新密码："), txtNewPwd2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(SettingsButtonRow({cmdCh, cmdClose}));
+    layout->addLayout(ButtonRow({cmdCh, cmdClose}));
 
     connect(cmdCh, &QPushButton::clicked, this, &FrmChangeChar::cmdCh_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

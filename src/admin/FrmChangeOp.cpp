@@ -51,7 +51,7 @@ FrmChangeOp::FrmChangeOp(QWidget *parent) : QDialog(parent)
     TimeStart->setObjectName("TimeStart");
     dtEnd->setObjectName("dtEnd");
     TimeEnd->setObjectName("TimeEnd");
-    cmdSearch = SettingsButton(this, "cmdSearch", QStringLiteral("查询(&S)"));
+    cmdSearch = MakeButton(this, "cmdSearch", QStringLiteral("查询(&S)"));
 
     auto *period = new QHBoxLayout;
     period->addWidget(new QLabel(QStringLiteral("起始时间："), this));
@@ -69,7 +69,7 @@ FrmChangeOp::FrmChangeOp(QWidget *parent) : QDialog(parent)
     auto *tabs = new QHBoxLayout;
     auto *stack = new QStackedWidget(this);
     for (int i = 0; i < 3; ++i) {
-        cmdOp[i] = SettingsButton(this, QStringLiteral("cmdOp_%1").arg(i), tabCaptions[i]);
+        cmdOp[i] = MakeButton(this, QStringLiteral("cmdOp_%1").arg(i), tabCaptions[i]);
         connect(cmdOp[i], &QPushButton::clicked, this, [this, i] { cmdOp_Click(i); });
         tabs->addWidget(cmdOp[i]);
     }
@@ -93,15 +93,15 @@ FrmChangeOp::FrmChangeOp(QWidget *parent) : QDialog(parent)
     chkJilu->setChecked(true);
     chkBk = new QCheckBox(QStringLiteral("备份数据(&B)"), this);
     chkBk->setObjectName("chkBk");
-    cmdSelBkPath = SettingsButton(this, "cmdSelBkPath", QStringLiteral("选择备份路径..."));
-    cmdPrint = SettingsButton(this, "cmdPrint", QStringLiteral("打印"));
-    cmdOK = SettingsButton(this, "cmdOK", QStringLiteral("确认交班(&E)"));
-    cmdCC = SettingsButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdSelBkPath = MakeButton(this, "cmdSelBkPath", QStringLiteral("选择备份路径..."));
+    cmdPrint = MakeButton(this, "cmdPrint", QStringLiteral("打印"));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确认交班(&E)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(chkJilu);
     bottom->addWidget(chkBk);
     bottom->addWidget(cmdSelBkPath);
-    bottom->addLayout(SettingsButtonRow({cmdPrint, cmdOK, cmdCC}), 1);
+    bottom->addLayout(ButtonRow({cmdPrint, cmdOK, cmdCC}), 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(period);
@@ -192,7 +192,7 @@ void FrmChangeOp::runStatistics()
         sums.cash = Trunc2(sums.cash + DbRs.number("xjfk"));
         sums.card = Trunc2(sums.card + DbRs.number("czkfk"));
         consumptions << KeyedRow({DbRs.text("ID"), DbRs.text("MberID"), DbRs.text("name"),
-                                  MoneyText(Trunc2(DbRs.number("xjfk") + DbRs.number("czkfk"))), DbRs.text("createtime")},
+                                  YuanText(Trunc2(DbRs.number("xjfk") + DbRs.number("czkfk"))), DbRs.text("createtime")},
                                  DbRs.whole("ID"));
     }
     DbRs.open("select je, thfs from thjl where createtime between ? and ? and czy = ?", DbConn, period);
@@ -216,11 +216,11 @@ void FrmChangeOp::runStatistics()
 
     FillListView(lvXf, consumptions);
     FillListView(lvCz, recharges);
-    Label2[3]->setText(QStringLiteral("现金消费：") + MoneyText(sums.cash));
-    Label2[4]->setText(QStringLiteral("储值卡消费：") + MoneyText(sums.card));
-    Label2[5]->setText(QStringLiteral("退货金额：") + MoneyText(sums.returns));
-    Label2[6]->setText(QStringLiteral("营业金额：") + MoneyText(sums.cash + sums.card));
-    Label2[7]->setText(QStringLiteral("充值实收现金：") + MoneyText(sums.rechargeCash));
+    Label2[3]->setText(QStringLiteral("现金消费：") + YuanText(sums.cash));
+    Label2[4]->setText(QStringLiteral("储值卡消费：") + YuanText(sums.card));
+    Label2[5]->setText(QStringLiteral("退货金额：") + YuanText(sums.returns));
+    Label2[6]->setText(QStringLiteral("营业金额：") + YuanText(sums.cash + sums.card));
+    Label2[7]->setText(QStringLiteral("充值实收现金：") + YuanText(sums.rechargeCash));
     if (!frozen_) {
         recorded_ = sums;
         frozen_ = true;

@@ -32,13 +32,13 @@ FrmDateBak::FrmDateBak(QWidget *parent, frmS *busy) : QDialog(parent)
     setObjectName("FrmDateBak");
     setWindowTitle(QStringLiteral("数据库备份/恢复"));
 
-    cmdBak = SettingsButton(this, "cmdBak", QStringLiteral("立即备份(&B)"));
-    cmdR = SettingsButton(this, "cmdR", QStringLiteral("立即恢复(&R)"));
-    cmdClose = SettingsButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
+    cmdBak = MakeButton(this, "cmdBak", QStringLiteral("立即备份(&B)"));
+    cmdR = MakeButton(this, "cmdR", QStringLiteral("立即恢复(&R)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frameAround(this, QStringLiteral("数据备份"), cmdBak));
     layout->addWidget(frameAround(this, QStringLiteral("数据恢复"), cmdR));
-    layout->addLayout(SettingsButtonRow({cmdClose}));
+    layout->addLayout(ButtonRow({cmdClose}));
 
     connect(cmdBak, &QPushButton::clicked, this, &FrmDateBak::cmdBak_Click);
     connect(cmdR, &QPushButton::clicked, this, &FrmDateBak::cmdR_Click);

@@ -25,15 +25,15 @@ FrmJbgl::FrmJbgl(QWidget *parent, frmS *busy)
                          QStringLiteral("消费金额"), QStringLiteral("实收充值金额"), QStringLiteral("退货返还现金"),
                          QStringLiteral("退货返还储值")});
     picShow = BusyPanel(this, "picShow");
-    cmdPrint = ReportButton(this, "cmdPrint", QStringLiteral("打印(&P)"));
-    cmdExcel = ReportButton(this, "cmdExcel", QStringLiteral("导出&Excel"));
+    cmdPrint = MakeButton(this, "cmdPrint", QStringLiteral("打印(&P)"));
+    cmdExcel = MakeButton(this, "cmdExcel", QStringLiteral("导出&Excel"));
     connectExport(cmdExcel, cmdPrint, lvTb, QStringLiteral("交班记录报表"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(frames);
     layout->addWidget(picShow);
     layout->addWidget(lvTb, 1);
-    layout->addLayout(SettingsButtonRow({cmdPrint, cmdExcel}));
+    layout->addLayout(ButtonRow({cmdPrint, cmdExcel}));
     resize(820, 520);
     load(busy);
 }
@@ -51,7 +51,7 @@ QWidget *FrmJbgl::buildFrame(int index, const QString &title)
     TimeStart[index]->setObjectName("TimeStart" + n);
     TimeEnd[index]->setObjectName("TimeEnd" + n);
     for (QTimeEdit *t : {TimeStart[index], TimeEnd[index]}) t->setDisplayFormat("HH:mm:ss");
-    cmdSearch[index] = ReportButton(frame, QStringLiteral("cmdSearch_%1").arg(index), QStringLiteral("查询"));
+    cmdSearch[index] = MakeButton(frame, QStringLiteral("cmdSearch_%1").arg(index), QStringLiteral("查询"));
     connect(cmdSearch[index], &QPushButton::clicked, this, [this, index] { cmdSearch_Click(index); });
 
     auto *grid = new QGridLayout(frame);

@@ -37,9 +37,9 @@ FrmOp::FrmOp(QWidget *parent, frmS *busy) : QDialog(parent)
     lblAdmin->setWordWrap(true);
     lblAdmin->setStyleSheet("color: #ff0000;");
     lblAdmin->hide();
-    cmdAdd = SettingsButton(this, "cmdAdd", QStringLiteral("增加操作员"));
-    cmdDel = SettingsButton(this, "cmdDel", QStringLiteral("删除管理员"));
-    cmdClose = SettingsButton(this, "cmdClose", QStringLiteral("关闭"));
+    cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("增加操作员"));
+    cmdDel = MakeButton(this, "cmdDel", QStringLiteral("删除管理员"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("操作员用户名："), this), 0, 0);
@@ -49,7 +49,7 @@ FrmOp::FrmOp(QWidget *parent, frmS *busy) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addWidget(lblAdmin);
-    layout->addLayout(SettingsButtonRow({cmdAdd, cmdDel, cmdClose}));
+    layout->addLayout(ButtonRow({cmdAdd, cmdDel, cmdClose}));
     resize(480, 420);
 
     connect(listName, &QListWidget::currentRowChanged, this, &FrmOp::listName_Click);

@@ -78,12 +78,12 @@ FrmOther::FrmOther(QWidget *parent, frmS *busy) : QDialog(parent)
     setObjectName("FrmOther");
     setWindowTitle(QStringLiteral("其它设置"));
 
-    dcButton2 = SettingsButton(this, "dcButton2", QStringLiteral("基本设置"));
-    dcButton1 = SettingsButton(this, "dcButton1", QStringLiteral("小票设置"));
+    dcButton2 = MakeButton(this, "dcButton2", QStringLiteral("基本设置"));
+    dcButton1 = MakeButton(this, "dcButton1", QStringLiteral("小票设置"));
     Picture2 = buildBasicPanel();
     Picture1 = buildTicketPanel();
-    cmdSave = SettingsButton(this, "cmdSave", QStringLiteral("保存(&S)"));
-    cmdClose = SettingsButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
+    cmdSave = MakeButton(this, "cmdSave", QStringLiteral("保存(&S)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
 
     auto *tabs = new QHBoxLayout;
     tabs->addWidget(dcButton2);
@@ -93,7 +93,7 @@ FrmOther::FrmOther(QWidget *parent, frmS *busy) : QDialog(parent)
     layout->addLayout(tabs);
     layout->addWidget(Picture2, 1);
     layout->addWidget(Picture1, 1);
-    layout->addLayout(SettingsButtonRow({cmdSave, cmdClose}));
+    layout->addLayout(ButtonRow({cmdSave, cmdClose}));
 
     connect(dcButton1, &QPushButton::clicked, this, &FrmOther::dcButton1_Click);
     connect(dcButton2, &QPushButton::clicked, this, &FrmOther::dcButton2_Click);

@@ -26,13 +26,6 @@ class frmS;
 // What the report windows share: their cells, their controls, the range of
 // whole days, the "不限" filters and the busy state of a query.
 
-// Older names of the form helpers, still used by windows of the folder.
-inline QString MoneyText(double x) { return YuanText(x); }
-inline QPushButton *ReportButton(QWidget *parent, const QString &objectName, const QString &caption)
-{
-    return MakeButton(parent, objectName, caption);
-}
-
 // Money as the lists show it, "12.5元"; a column without a value is empty.
 QString MoneyCell(const Recordset &rs, const QString &column);
 // A plain number without a unit; empty when the column holds no value.

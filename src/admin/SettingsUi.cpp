@@ -8,24 +8,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-QPushButton *SettingsButton(QWidget *parent, const QString &objectName, const QString &caption)
-{
-    return ReportButton(parent, objectName, caption);
-}
-
 void AddField(QGridLayout *grid, const QString &label, QWidget *field)
 {
     // An empty grid still counts one row.
     const int row = grid->count() == 0 ? 0 : grid->rowCount();
     AddField(grid, row, 0, label, field);
-}
-
-QBoxLayout *SettingsButtonRow(std::initializer_list<QPushButton *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton *b : buttons) row->addWidget(b);
-    return row;
 }
 
 bool RunDbWork(const std::function<void()> &work)

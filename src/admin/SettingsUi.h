@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Forms.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,14 +14,8 @@ class QWidget;
 // windows; they are the report windows' shapes (ReportFrame.h) for windows
 // that lay out their fields row by row.
 
-// A push button with its objectName that does not take Enter as default.
-QPushButton *SettingsButton(QWidget *parent, const QString &objectName, const QString &caption);
-
 // Adds "label" and the field as the next row of a two-column grid.
 void AddField(QGridLayout *grid, const QString &label, QWidget *field);
-
-// A row of buttons aligned to the right.
-QBoxLayout *SettingsButtonRow(std::initializer_list<QPushButton *> buttons);
 
 // Runs database work on the shared objects and closes them afterwards; a
 // failure is shown with its description. False when it failed.

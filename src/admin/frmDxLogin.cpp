@@ -25,15 +25,15 @@ frmDxLogin::frmDxLogin(QWidget *parent) : QDialog(parent)
     txtPwd->setObjectName("txtPwd");
     txtPwd->setEchoMode(QLineEdit::Password);
     txtPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    cmdLogin = SettingsButton(picLogin, "cmdLogin", QStringLiteral("登陆(&L)"));
+    cmdLogin = MakeButton(picLogin, "cmdLogin", QStringLiteral("登陆(&L)"));
     cmdLogin->setDefault(true);
-    cmdCC = SettingsButton(picLogin, "cmdCC", QStringLiteral("取消(&C)"));
+    cmdCC = MakeButton(picLogin, "cmdCC", QStringLiteral("取消(&C)"));
     auto *fields = new QGridLayout;
     AddField(fields, QStringLiteral("账号："), txtID);
     AddField(fields, QStringLiteral("密码："), txtPwd);
     auto *loginLayout = new QVBoxLayout(picLogin);
     loginLayout->addLayout(fields);
-    loginLayout->addLayout(SettingsButtonRow({cmdLogin, cmdCC}));
+    loginLayout->addLayout(ButtonRow({cmdLogin, cmdCC}));
 
     picInfo = new QWidget(this);
     picInfo->setObjectName("picInfo");
@@ -41,12 +41,12 @@ frmDxLogin::frmDxLogin(QWidget *parent) : QDialog(parent)
     lblID->setObjectName("lblID");
     lblDx = new QLabel(QStringLiteral("短信剩余条数："), picInfo);
     lblDx->setObjectName("lblDx");
-    cmdExit = SettingsButton(picInfo, "cmdExit", QStringLiteral("退出登陆(&X)"));
-    cmdPwd = SettingsButton(picInfo, "cmdPwd", QStringLiteral("修改密码(&P)"));
+    cmdExit = MakeButton(picInfo, "cmdExit", QStringLiteral("退出登陆(&X)"));
+    cmdPwd = MakeButton(picInfo, "cmdPwd", QStringLiteral("修改密码(&P)"));
     auto *infoLayout = new QVBoxLayout(picInfo);
     infoLayout->addWidget(lblID);
     infoLayout->addWidget(lblDx);
-    infoLayout->addLayout(SettingsButtonRow({cmdExit, cmdPwd}));
+    infoLayout->addLayout(ButtonRow({cmdExit, cmdPwd}));
     picInfo->hide();
 
     auto *layout = new QVBoxLayout(this);

@@ -56,7 +56,7 @@ QGroupBox *TemplateFrame(QWidget *parent, const QString &caption, QPlainTextEdit
     box->setObjectName(boxName);
     auto *buttons = new QGridLayout;
     for (const InsertButton &insert : inserts) {
-        QPushButton *button = SettingsButton(frame, insert.name, QString::fromUtf8(insert.caption));
+        QPushButton *button = MakeButton(frame, insert.name, QString::fromUtf8(insert.caption));
         *insert.member = button;
         QObject::connect(button, &QPushButton::clicked, box,
                          [box, placeholder = QString::fromUtf8(insert.placeholder)] {
@@ -90,9 +90,9 @@ frmDxMoban::frmDxMoban(QWidget *parent) : QDialog(parent)
                                      {&Command6, "Command6", "插入卡号", "#卡号#"},
                                      {&Command7, "Command7", "插入最新余额", "#余额#"},
                                      {&Command8, "Command8", "插入姓名", "#姓名#"}}));
-    cmdOK = SettingsButton(this, "cmdOK", QStringLiteral("确定(&O)"));
-    cmdCC = SettingsButton(this, "cmdCC", QStringLiteral("取消(&C)"));
-    layout->addLayout(SettingsButtonRow({cmdOK, cmdCC}));
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
+    cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
+    layout->addLayout(ButtonRow({cmdOK, cmdCC}));
 
     txtCz->setPlainText(ReadSetting("czmoban"));
     txtXf->setPlainText(ReadSetting("xfmoban"));
