@@ -368,6 +368,7 @@ void Recordset::open(const QString &sql, Connection &conn, const QVariantList &p
     for (int i = 0; i < n; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
         names_ << name;
+        exactIndex_.insert(name, i);
         index_.insert(name.toLower(), i);
     }
     step();
@@ -398,6 +399,7 @@ void Recordset::close()
     phys_.reset();
     eof_ = true;
     names_.clear();
+    exactIndex_.clear();
     index_.clear();
     recordCount_ = -1;
     pageSize_ = 0;
@@ -426,6 +428,9 @@ void Recordset::moveNext()
 
 int Recordset::columnIndex(const QString &column) const
 {
+    // Most callers spell the column as the query does: no lower-case copy then.
+    const auto exact = exactIndex_.constFind(column);
+    if (exact != exactIndex_.cend()) return *exact;
     const auto it = index_.constFind(column.toLower());
     if (it == index_.cend()) throw DbError(DbError::NoSuchColumn, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + column);
     return *it;

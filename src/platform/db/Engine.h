@@ -90,7 +90,8 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
     bool eof_ = true;
     QStringList names_;
-    QHash<QString, int> index_;
+    QHash<QString, int> exactIndex_;
+    QHash<QString, int> index_;  // lower-case names
     int recordCount_ = -1;
     int pageSize_ = 0;
     int page_ = 0;
