@@ -3,8 +3,8 @@
 // Prints the median of N runs (after one warm-up) of showing the known ordinary
 // member and the walk-in member, and of the desk search for them (contactless,
 // and the magnetic-stripe pattern search for the ordinary member).
+#include "BenchSupport.h"
 #include "FrmMain.h"
-#include "DeployConfig.h"
 #include "GenDb.h"
 #include "Globals.h"
 
@@ -18,21 +18,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void()> &work)
-{
-    work();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-        QApplication::processEvents();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void report(const char *what, double ms, double budgetMs, int consumptions)
 {
@@ -52,11 +37,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int runs = args.size() > 3 && args[2] == "--runs" ? std::max(1, args[3].toInt()) : 7;
-    qputenv("MBRDESK_HOME", args[1].toLocal8Bit());
-    DeployConfig::reload();
-    SetDatabasePath(DeployConfig::programFolder());
-    OperatorName = "admin";
-    OperatorRights = "111111111111";
+    timing::useGeneratedDatabase(args[1]);
     CardType = 0;
 
     FrmMain desk;
@@ -72,20 +53,20 @@ int main(int argc, char *argv[])
         };
     };
 
-    const double knownShow = medianMs(runs, show(known));
+    const double knownShow = timing::medianMs(runs, show(known));
     if (desk.NowMberID != known) {
         std::fprintf(stderr, "bench_desk: the known member %s is not in this database\n", GenDb::KnownMemberId);
         return 1;
     }
     const int knownCount = desk.lvInfo->topLevelItemCount();
-    const double knownSearch = medianMs(runs, search(known));
-    const double walkInShow = medianMs(runs, show(WalkInMemberId));
+    const double knownSearch = timing::medianMs(runs, search(known));
+    const double walkInShow = timing::medianMs(runs, show(WalkInMemberId));
     const int walkInCount = desk.lvInfo->topLevelItemCount();
-    const double walkInSearch = medianMs(runs, search(WalkInMemberId));
+    const double walkInSearch = timing::medianMs(runs, search(WalkInMemberId));
 
     // Magnetic-stripe mode: the pattern search over every member.
     CardType = 1;
-    const double knownPattern = medianMs(runs, search(known));
+    const double knownPattern = timing::medianMs(runs, search(known));
     CardType = 0;
 
     std::printf("median of %d runs\n", runs);

@@ -2,7 +2,7 @@
 //   bench_memberlist <folder> [--runs N]
 // Prints the median of N runs (after one warm-up) of the first and a late page
 // of the plain list, a level filter and a search by part of a name and number.
-#include "DeployConfig.h"
+#include "BenchSupport.h"
 #include "Globals.h"
 #include "MemberListPanel.h"
 
@@ -16,25 +16,6 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-double medianMs(int runs, const std::function<void()> &work)
-{
-    work();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-        QApplication::processEvents();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -45,10 +26,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int runs = args.size() > 3 && args[2] == "--runs" ? std::max(1, args[3].toInt()) : 7;
-    qputenv("MBRDESK_HOME", args[1].toLocal8Bit());
-    DeployConfig::reload();
-    SetDatabasePath(DeployConfig::programFolder());
-    OperatorRights = "111111111111";
+    timing::useGeneratedDatabase(args[1]);
 
     MemberListPanel list;
     list.show();
@@ -86,7 +64,7 @@ int main(int argc, char *argv[])
     };
     std::printf("median of %d runs\n", runs);
     for (const Case &c : cases) {
-        const double ms = medianMs(runs, query(c.text, c.level, c.page));
+        const double ms = timing::medianMs(runs, query(c.text, c.level, c.page));
         std::printf("%-28s %8.1f ms  (budget %4.0f ms, %s)  %d rows shown\n", c.what, ms, c.budget,
                     ms < c.budget ? "ok" : "OVER", list.lvMber->topLevelItemCount());
     }

@@ -2,7 +2,7 @@
 //   bench_reports <folder> [--runs N] [--only TEXT]
 // Prints the median of N runs (after one warm-up) of each report's query over
 // the year 2025, with the rows it shows and its budget of 2 s.
-#include "DeployConfig.h"
+#include "BenchSupport.h"
 #include "FrmCzjl.h"
 #include "FrmGoodsXf.h"
 #include "FrmJfcx.h"
@@ -35,21 +35,6 @@ const QDate Last(2025, 12, 31);
 
 QString only;  // run only the reports whose description contains it
 
-double medianMs(int runs, const std::function<void()> &work)
-{
-    work();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-        QApplication::processEvents();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // Resident memory in MB, from /proc.
 double residentMb()
 {
@@ -74,7 +59,7 @@ void bench(int runs, const char *what, const std::function<void(Window &)> &prep
     if (!QString::fromUtf8(what).contains(only)) return;
     Window w;
     prepare(w);
-    const double ms = medianMs(runs, [&] { query(w); });
+    const double ms = timing::medianMs(runs, [&] { query(w); });
     report(what, ms, list(w));
 }
 
@@ -107,11 +92,7 @@ int main(int argc, char *argv[])
         if (args[i] == "--runs") runs = std::max(1, args[i + 1].toInt());
         else if (args[i] == "--only") only = args[i + 1];
     }
-    qputenv("MBRDESK_HOME", args[1].toLocal8Bit());
-    DeployConfig::reload();
-    SetDatabasePath(DeployConfig::programFolder());
-    OperatorName = "admin";
-    OperatorRights = "111111111111";
+    timing::useGeneratedDatabase(args[1]);
 
     const QString known = QString::fromLatin1(GenDb::KnownMemberId);
     std::printf("median of %d runs, records of %s to %s\n", runs, qPrintable(First.toString("yyyy-MM-dd")),
