@@ -15,6 +15,7 @@
 #include "SaveFile.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
+#include "ZipEntry.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -97,28 +98,10 @@ void setFilter(QDialog *w, const QString &control, const QString &value)
     }
 }
 
-QByteArray zipEntry(const QString &path, const char *name)
-{
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive) return {};
-    QByteArray data;
-    zip_stat_t st;
-    if (zip_stat(archive, name, 0, &st) == 0) {
-        if (zip_file_t *file = zip_fopen(archive, name, 0)) {
-            data.resize(qsizetype(st.size));
-            zip_fread(file, data.data(), st.size);
-            zip_fclose(file);
-        }
-    }
-    zip_discard(archive);
-    return data;
-}
-
 // The text of cell C1 (where the export writes the title).
 QString titleCell(const QString &workbook)
 {
-    const QString sheet = QString::fromUtf8(zipEntry(workbook, "xl/worksheets/sheet1.xml"));
+    const QString sheet = QString::fromUtf8(ZipEntry(workbook, "xl/worksheets/sheet1.xml"));
     const auto m = QRegularExpression(R"(<c r="C1"[^>]*>.*?<t[^>]*>(.*?)</t>)").match(sheet);
     return m.hasMatch() ? m.captured(1) : QString();
 }

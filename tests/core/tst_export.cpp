@@ -4,6 +4,7 @@
 #include "SaveFile.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
+#include "ZipEntry.h"
 
 #include <QDialog>
 #include <QFile>
@@ -19,24 +20,6 @@
 
 namespace {
 
-QByteArray zipEntry(const QString &path, const char *name)
-{
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive) return {};
-    QByteArray data;
-    zip_stat_t st;
-    if (zip_stat(archive, name, 0, &st) == 0) {
-        if (zip_file_t *file = zip_fopen(archive, name, 0)) {
-            data.resize(qsizetype(st.size));
-            zip_fread(file, data.data(), st.size);
-            zip_fclose(file);
-        }
-    }
-    zip_discard(archive);
-    return data;
-}
-
 struct Cell {
     QString type;
     int style = 0;
@@ -48,7 +31,7 @@ struct Cell {
 QMap<QString, Cell> sheetCells(const QString &path)
 {
     QMap<QString, Cell> cells;
-    QXmlStreamReader xml(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    QXmlStreamReader xml(ZipEntry(path, "xl/worksheets/sheet1.xml"));
     QString current;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -69,7 +52,7 @@ QMap<QString, Cell> sheetCells(const QString &path)
 // The font and alignment of a cell format, e.g. "宋体 20 bold center".
 QString formatOf(const QString &path, int index)
 {
-    QXmlStreamReader xml(zipEntry(path, "xl/styles.xml"));
+    QXmlStreamReader xml(ZipEntry(path, "xl/styles.xml"));
     QStringList fonts;      // "name size[ bold]"
     QList<QStringList> xfs; // font index, alignment
     QStringView section;
@@ -164,8 +147,8 @@ private slots:
             QVERIFY(!cells.value(it.key()).formula);
         }
         // The template is never changed.
-        QCOMPARE(zipEntry(folder->path() + "m.xlsx", "xl/worksheets/sheet1.xml"),
-                 zipEntry(MBRDESK_RESOURCES_DIR "/m.xlsx", "xl/worksheets/sheet1.xml"));
+        QCOMPARE(ZipEntry(folder->path() + "m.xlsx", "xl/worksheets/sheet1.xml"),
+                 ZipEntry(MBRDESK_RESOURCES_DIR "/m.xlsx", "xl/worksheets/sheet1.xml"));
     }
 
     void emptyListWritesTheTitleOnly()
