@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,9 @@ FrmSpxf::FrmSpxf(QWidget *parent) : QDialog(parent)
                         {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
                          QStringLiteral("折扣"), QStringLiteral("折后单价"), QStringLiteral("数量"),
                          QStringLiteral("商品积分"), QStringLiteral("金额")});
+    // Wide enough for all eight columns of the cart without scrolling.
+    lvSp->setMinimumWidth(8 * 90);
+    lvSp->header()->setDefaultSectionSize(88);
     lblJe = new QLabel(this);
     lblJe->setObjectName("lblJe");
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("顾客结账(&O)"));
