@@ -15,8 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
 namespace {
 
@@ -33,8 +32,10 @@ double shown(const QTreeWidgetItem *row, int column)
 double shownValue(double x)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.15g", x);
-    return std::strtod(text, nullptr);
+    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 15);
+    double value = x;
+    std::from_chars(text, written.ptr, value);
+    return value;
 }
 
 } // namespace
