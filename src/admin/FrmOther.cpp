@@ -1,4 +1,5 @@
 #include "FrmOther.h"
+#include "Forms.h"
 
 #include "FrmMain.h"
 #include "Globals.h"
@@ -21,20 +22,6 @@
 #include <climits>
 
 namespace {
-
-QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLineEdit *makeEdit(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
 
 // "before" [box] "after", with an optional note below.
 QWidget *inlineField(QWidget *parent, const QString &before, QWidget *box, const QString &after,
@@ -109,19 +96,19 @@ QWidget *FrmOther::buildBasicPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName("Picture2");
-    chkXfSend = makeCheck(panel, "chkXfSend", QStringLiteral("消费时发送短信"));
-    chkCzSend = makeCheck(panel, "chkCzSend", QStringLiteral("充值时发送短信"));
-    chkKc = makeCheck(panel, "chkKc", QStringLiteral("商品库存不足仍允许销售(&A)"));
+    chkXfSend = MakeCheck(panel, "chkXfSend", QStringLiteral("消费时发送短信"));
+    chkCzSend = MakeCheck(panel, "chkCzSend", QStringLiteral("充值时发送短信"));
+    chkKc = MakeCheck(panel, "chkKc", QStringLiteral("商品库存不足仍允许销售(&A)"));
     comQx = new QComboBox(panel);
     comQx->setObjectName("comQx");
     comQx->setEditable(true);
     for (int i = 1; i <= 7; ++i) comQx->addItem(QStringLiteral("COM%1").arg(i));
-    txtShopName = makeEdit(panel, "txtShopName");
+    txtShopName = MakeBox(panel, "txtShopName");
     comXiaoshu = new QComboBox(panel);
     comXiaoshu->setObjectName("comXiaoshu");
     comXiaoshu->addItems({"0", "1", "2"});
-    txtTian = makeEdit(panel, "txtTian");
-    txtYuan = makeEdit(panel, "txtYuan");
+    txtTian = MakeBox(panel, "txtTian");
+    txtYuan = MakeBox(panel, "txtYuan");
 
     auto *grid = new QGridLayout(panel);
     AddField(grid, QStringLiteral("钱箱端口："), comQx);
@@ -144,14 +131,14 @@ QWidget *FrmOther::buildTicketPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName("Picture1");
-    chPrint = makeCheck(panel, "chPrint", QStringLiteral("打印小票(&P)"));
+    chPrint = MakeCheck(panel, "chPrint", QStringLiteral("打印小票(&P)"));
     comPrinter = new QComboBox(panel);
     comPrinter->setObjectName("comPrinter");
-    txtBt1 = makeEdit(panel, "txtBt1");
-    txtBt2 = makeEdit(panel, "txtBt2");
-    txtJz1 = makeEdit(panel, "txtJz1");
-    txtJz2 = makeEdit(panel, "txtJz2");
-    txtNum = makeEdit(panel, "txtNum");
+    txtBt1 = MakeBox(panel, "txtBt1");
+    txtBt2 = MakeBox(panel, "txtBt2");
+    txtJz1 = MakeBox(panel, "txtJz1");
+    txtJz2 = MakeBox(panel, "txtJz2");
+    txtNum = MakeBox(panel, "txtNum");
 
     auto *grid = new QGridLayout(panel);
     grid->addWidget(chPrint, 0, 0, 1, 2);

@@ -2,7 +2,10 @@
 
 #include "Numbers.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <climits>
@@ -21,6 +24,28 @@ QLineEdit *MakeBox(QWidget *parent, const QString &objectName, const QString &te
     auto *box = new QLineEdit(text, parent);
     box->setObjectName(objectName);
     return box;
+}
+
+QCheckBox *MakeCheck(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QStringList &entries)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(objectName);
+    combo->addItems(entries);
+    return combo;
 }
 
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons)

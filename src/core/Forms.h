@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -12,6 +16,10 @@ class QWidget;
 QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QString &caption);
 // A text box with its objectName and initial text.
 QLineEdit *MakeBox(QWidget *parent, const QString &objectName, const QString &text = {});
+// A check box, a label and a combo box with their objectName.
+QCheckBox *MakeCheck(QWidget *parent, const QString &objectName, const QString &caption);
+QLabel *MakeLabel(QWidget *parent, const QString &objectName, const QString &text = {});
+QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QStringList &entries = {});
 // A row of buttons aligned to the right.
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
 

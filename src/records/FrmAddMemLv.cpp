@@ -1,7 +1,7 @@
 #include "FrmAddMemLv.h"
 
-#include "MsgBox.h"
 #include "Forms.h"
+#include "MsgBox.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -11,17 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *makeBox(QWidget *parent, const QString &objectName, const QString &text = {})
-{
-    auto *box = new QLineEdit(text, parent);
-    box->setObjectName(objectName);
-    return box;
-}
-
-} // namespace
-
 FrmAddMemLv::FrmAddMemLv(QWidget *parent) : QDialog(parent)
 {
     setObjectName("FrmAddMemLv");
@@ -29,16 +18,16 @@ FrmAddMemLv::FrmAddMemLv(QWidget *parent) : QDialog(parent)
 
     auto *frame = new QGroupBox(QStringLiteral("会员类别设置"), this);
     auto *form = new QFormLayout(frame);
-    txtName = makeBox(frame, "txtName");
+    txtName = MakeBox(frame, "txtName");
     form->addRow(QStringLiteral("等级名称："), txtName);
-    txtZk = makeBox(frame, "txtZk");
+    txtZk = MakeBox(frame, "txtZk");
     auto *zkRow = new QHBoxLayout;
     zkRow->addWidget(txtZk);
     zkRow->addWidget(new QLabel(QStringLiteral("%"), frame));
     form->addRow(QStringLiteral("享有折扣："), zkRow);
-    txtCsje = makeBox(frame, "txtCsje", "0");
+    txtCsje = MakeBox(frame, "txtCsje", "0");
     form->addRow(QStringLiteral("初始金额："), txtCsje);
-    txtCsjf = makeBox(frame, "txtCsjf", "0");
+    txtCsjf = MakeBox(frame, "txtCsjf", "0");
     form->addRow(QStringLiteral("初始积分："), txtCsjf);
 
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));

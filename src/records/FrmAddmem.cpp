@@ -1,15 +1,15 @@
 #include "FrmAddmem.h"
 
 #include "CardPause.h"
+#include "Forms.h"
 #include "FrmJsr.h"
+#include "frmP.h"
+#include "frmVP.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "OpenFile.h"
 #include "PasswordHash.h"
-#include "Forms.h"
-#include "frmP.h"
-#include "frmVP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,13 +30,6 @@ const QDate BirthDateDefault(1985, 1, 1);
 QDate expiryDefault()
 {
     return QDate::currentDate().addDays(730);
-}
-
-QLineEdit *makeBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    return box;
 }
 
 QDateEdit *makeDate(QWidget *parent, const QString &objectName)
@@ -86,14 +79,14 @@ void FrmAddmem::buildWindow()
 {
     auto *basic = new QGroupBox(QStringLiteral("基本资料"), this);
     auto *basicForm = new QFormLayout(basic);
-    txtID = makeBox(basic, "txtID");
+    txtID = MakeBox(basic, "txtID");
     basicForm->addRow(QStringLiteral("卡    号："), txtID);
-    txtName = makeBox(basic, "txtName");
+    txtName = MakeBox(basic, "txtName");
     basicForm->addRow(QStringLiteral("姓    名："), txtName);
     comHylx = new QComboBox(basic);
     comHylx->setObjectName("comHylx");
     basicForm->addRow(QStringLiteral("会员类型："), comHylx);
-    txtTel = makeBox(basic, "txtTel");
+    txtTel = MakeBox(basic, "txtTel");
     basicForm->addRow(QStringLiteral("联系电话："), txtTel);
     comZjlx = new QComboBox(basic);
     comZjlx->setObjectName("comZjlx");
@@ -101,12 +94,12 @@ void FrmAddmem::buildWindow()
     comZjlx->addItems({QStringLiteral("身份证"), QStringLiteral("暂住证"), QStringLiteral("军官证"),
                        QStringLiteral("学生证"), QStringLiteral("驾驶证"), QStringLiteral("其它")});
     basicForm->addRow(QStringLiteral("证件类型："), comZjlx);
-    txtZjhm = makeBox(basic, "txtZjhm");
+    txtZjhm = MakeBox(basic, "txtZjhm");
     basicForm->addRow(QStringLiteral("证件号码："), txtZjhm);
-    txtPwd1 = makeBox(basic, "txtPwd1");
+    txtPwd1 = MakeBox(basic, "txtPwd1");
     txtPwd1->setEchoMode(QLineEdit::Password);
     basicForm->addRow(QStringLiteral("密    码："), txtPwd1);
-    txtPwd2 = makeBox(basic, "txtPwd2");
+    txtPwd2 = MakeBox(basic, "txtPwd2");
     txtPwd2->setEchoMode(QLineEdit::Password);
     basicForm->addRow(QStringLiteral("确认密码："), txtPwd2);
 
@@ -122,7 +115,7 @@ void FrmAddmem::buildWindow()
     chkJzrq->setObjectName("chkJzrq");
     dtJzrq = makeDate(other, "dtJzrq");
     otherForm->addRow(chkJzrq, dtJzrq);
-    txtJsr = makeBox(other, "txtJsr");
+    txtJsr = MakeBox(other, "txtJsr");
     txtJsr->setReadOnly(true);
     cmdAddJsr = MakeButton(other, "cmdAddJsr", "+");
     cmdClJsr = MakeButton(other, "cmdClJsr", QStringLiteral("清除"));
@@ -131,13 +124,13 @@ void FrmAddmem::buildWindow()
     jsrRow->addWidget(cmdAddJsr);
     jsrRow->addWidget(cmdClJsr);
     otherForm->addRow(QStringLiteral("介 绍 人："), jsrRow);
-    txtAddr = makeBox(other, "txtAddr");
+    txtAddr = MakeBox(other, "txtAddr");
     otherForm->addRow(QStringLiteral("地    址："), txtAddr);
-    txtQQ = makeBox(other, "txtQQ");
+    txtQQ = MakeBox(other, "txtQQ");
     otherForm->addRow(QStringLiteral("QQ 号 码："), txtQQ);
-    txtFx = makeBox(other, "txtFx");
+    txtFx = MakeBox(other, "txtFx");
     otherForm->addRow(QStringLiteral("飞信："), txtFx);
-    txtPs = makeBox(other, "txtPs");
+    txtPs = MakeBox(other, "txtPs");
     otherForm->addRow(QStringLiteral("备    注："), txtPs);
     cmdPz = MakeButton(other, "cmdPz", QStringLiteral("拍照(&P)"));
     cmdXzzp = MakeButton(other, "cmdXzzp", QStringLiteral("选择照片(&B)"));

@@ -1,7 +1,7 @@
 #include "frmGj.h"
 
-#include "FrmMain.h"
 #include "Forms.h"
+#include "FrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,21 +19,6 @@ struct TextCriterion {
 const TextCriterion TextCriteria[4] = {
     {"卡    号：", "id"}, {"姓    名：", "name"}, {"联系电话：", "tel"}, {"证件号码：", "zjhm"}};
 
-QCheckBox *makeCheck(QWidget *parent, const QString &objectName, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(objectName);
-    return box;
-}
-
-QComboBox *makeCombo(QWidget *parent, const QString &objectName, const QStringList &entries)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(objectName);
-    combo->addItems(entries);
-    return combo;
-}
-
 } // namespace
 
 frmGj::frmGj(QWidget *parent) : QDialog(parent)
@@ -44,7 +29,7 @@ frmGj::frmGj(QWidget *parent) : QDialog(parent)
 
     auto *grid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        chkX[i] = makeCheck(this, QString("chkX_%1").arg(i), QString::fromUtf8(TextCriteria[i].caption));
+        chkX[i] = MakeCheck(this, QString("chkX_%1").arg(i), QString::fromUtf8(TextCriteria[i].caption));
         txtX[i] = new QLineEdit(this);
         txtX[i]->setObjectName(QString("txtX_%1").arg(i));
         grid->addWidget(chkX[i], i, 0);
@@ -54,10 +39,10 @@ frmGj::frmGj(QWidget *parent) : QDialog(parent)
             if (on) input->setFocus();
         });
     }
-    chkSex = makeCheck(this, "chkSex", QStringLiteral("性    别："));
-    comSex = makeCombo(this, "comSex", {QStringLiteral("未知"), QStringLiteral("男"), QStringLiteral("女")});
-    chkZjlx = makeCheck(this, "chkZjlx", QStringLiteral("证件类型："));
-    comZjlx = makeCombo(this, "comZjlx",
+    chkSex = MakeCheck(this, "chkSex", QStringLiteral("性    别："));
+    comSex = MakeCombo(this, "comSex", {QStringLiteral("未知"), QStringLiteral("男"), QStringLiteral("女")});
+    chkZjlx = MakeCheck(this, "chkZjlx", QStringLiteral("证件类型："));
+    comZjlx = MakeCombo(this, "comZjlx",
                         {QStringLiteral("身份证"), QStringLiteral("暂住证"), QStringLiteral("军官证"),
                          QStringLiteral("学生证"), QStringLiteral("驾驶证"), QStringLiteral("其它")});
     comZjlx->setEditable(true);

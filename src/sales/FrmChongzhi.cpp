@@ -1,10 +1,10 @@
 #include "FrmChongzhi.h"
 
+#include "Forms.h"
 #include "Globals.h"
 #include "GoodsSale.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Forms.h"
 #include "Settings.h"
 #include "Shared.h"
 #include "Sms.h"
@@ -27,20 +27,6 @@ namespace {
 const QString kIdCaption = QStringLiteral("会员卡号：");
 const QString kNameCaption = QStringLiteral("会员姓名：");
 const QString kBalanceCaption = QStringLiteral("卡内余额：");
-
-QLabel *namedLabel(QWidget *parent, const QString &objectName, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(objectName);
-    return l;
-}
-
-QLineEdit *namedBox(QWidget *parent, const QString &objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    return box;
-}
 
 // A box with its unit after it.
 QHBoxLayout *withUnit(QWidget *box, QWidget *extra = nullptr)
@@ -132,15 +118,15 @@ FrmChongzhi::FrmChongzhi(QWidget *parent) : QDialog(parent)
     setObjectName("FrmChongzhi");
     setWindowTitle(QStringLiteral("会员充值"));
 
-    lblID = namedLabel(this, "lblID", kIdCaption);
-    lblName = namedLabel(this, "lblName", kNameCaption);
-    lblYe = namedLabel(this, "lblYe", kBalanceCaption);
-    txtSsje = namedBox(this, "txtSsje");
-    txtCzje = namedBox(this, "txtCzje");
+    lblID = MakeLabel(this, "lblID", kIdCaption);
+    lblName = MakeLabel(this, "lblName", kNameCaption);
+    lblYe = MakeLabel(this, "lblYe", kBalanceCaption);
+    txtSsje = MakeBox(this, "txtSsje");
+    txtCzje = MakeBox(this, "txtCzje");
     txtCzje->setReadOnly(true);
-    lblShow = namedLabel(this, "lblShow", {});
+    lblShow = MakeLabel(this, "lblShow", {});
     lblShow->setWordWrap(true);
-    txtPs = namedBox(this, "txtPs");
+    txtPs = MakeBox(this, "txtPs");
     chkSd = new QCheckBox(QStringLiteral("手动修改"), this);
     chkSd->setObjectName("chkSd");
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
