@@ -14,6 +14,7 @@
 #include "ReportWindows.h"
 #include "SaveFile.h"
 #include "ShellOpen.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 #include "ZipEntry.h"
 #include "WindowRegistry.h"
@@ -50,25 +51,11 @@ QMap<QString, Factory> reports()
     };
 }
 
-QStringList column(const QTreeWidget *lv, int c)
-{
-    QStringList cells;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) cells << lv->topLevelItem(i)->text(c);
-    return cells;
-}
-
-QStringList row(const QTreeWidget *lv, int i)
-{
-    QStringList cells;
-    for (int c = 0; c < lv->columnCount(); ++c) cells << lv->topLevelItem(i)->text(c);
-    return cells;
-}
-
 // The cells of the row whose column c holds key.
 QStringList rowOf(const QTreeWidget *lv, int c, const QString &key)
 {
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->text(c) == key) return row(lv, i);
+        if (lv->topLevelItem(i)->text(c) == key) return RowTexts(lv, i);
     return {};
 }
 
@@ -256,7 +243,7 @@ private slots:
         auto *lv = w->findChild<QTreeWidget *>("lvTb");
         const int cardColumn = window == "FrmCzjl" ? 1 : 0;
         QVERIFY(lv->topLevelItemCount() > 0);
-        for (const QString &card : column(lv, cardColumn)) QCOMPARE(card, "B2");
+        for (const QString &card : ColumnTexts(lv, cardColumn)) QCOMPARE(card, "B2");
     }
 
     // The transfer report takes a card only into the card box that has the focus.
@@ -286,7 +273,7 @@ private slots:
         FrmThjl w;
         setRange(&w, Day, Day);
         w.cmdSearch_Click();
-        QCOMPARE(sorted(column(w.lvTb, 4)),
+        QCOMPARE(sorted(ColumnTexts(w.lvTb, 4)),
                  (QStringList{"2025-03-10 00:00:00", "2025-03-10 12:00:00", "2025-03-10 23:59:59"}));
         QCOMPARE(rowOf(w.lvTb, 0, "A1"), (QStringList{"A1", "甲", "金卡", "100元", "2025-03-10 00:00:00",
                                                      "退款至储值卡", "admin", "整单"}));
@@ -340,7 +327,7 @@ private slots:
         setRange(w.get(), Day, Day);
         for (const QString &s : settings) setFilter(w.get(), s.section('=', 0, 0), s.section('=', 1));
         w->findChild<QPushButton *>("cmdSearch")->click();
-        QCOMPARE(sorted(column(w->findChild<QTreeWidget *>("lvTb"), cardColumn)), cards);
+        QCOMPARE(sorted(ColumnTexts(w->findChild<QTreeWidget *>("lvTb"), cardColumn)), cards);
     }
 
     // The card box is trimmed and written back, except in the exchange report.
@@ -367,17 +354,17 @@ private slots:
         FrmCzjl recharges;
         setRange(&recharges, Day, Day);
         recharges.cmdSearch_Click();
-        QCOMPARE(row(recharges.lvTb, 0), (QStringList{"2025-03-10 09:00:00", "A1", "甲", "金卡", "100元", "110元",
+        QCOMPARE(RowTexts(recharges.lvTb, 0), (QStringList{"2025-03-10 09:00:00", "A1", "甲", "金卡", "100元", "110元",
                                                      "送10%", "admin", ""}));
         FrmJfcx exchanges;
         setRange(&exchanges, Day, Day);
         exchanges.cmdSearch_Click();
-        QCOMPARE(row(exchanges.lvTb, 0),
+        QCOMPARE(RowTexts(exchanges.lvTb, 0),
                  (QStringList{"A1", "甲", "银卡", "30", "2025-03-10 09:00:00", "zhang", ""}));
         FrmRizhi log;
         setRange(&log, Day, Day);
         log.cmdSearch_Click();
-        QCOMPARE(row(log.lvTb, 0), (QStringList{"admin", "新增商品", "编号：S1", "2025-03-10 08:00:00"}));
+        QCOMPARE(RowTexts(log.lvTb, 0), (QStringList{"admin", "新增商品", "编号：S1", "2025-03-10 08:00:00"}));
         QVERIFY(!log.findChild<QPushButton *>("cmdExcel") && !log.findChild<QPushButton *>("cmdPrint"));
     }
 
@@ -387,8 +374,8 @@ private slots:
         MsgRecorder rec;
         FrmYuee w;
         w.cmdAll_Click();
-        QCOMPARE(column(w.lvTb, 0).size(), 3);
-        QVERIFY(column(w.lvTb, 0).contains(WalkInMemberId));
+        QCOMPARE(ColumnTexts(w.lvTb, 0).size(), 3);
+        QVERIFY(ColumnTexts(w.lvTb, 0).contains(WalkInMemberId));
 
         rec.answer();
         w.txtID->setText("   ");
@@ -400,7 +387,7 @@ private slots:
         w.txtID->setText(" a1 ");
         w.cmdSearch_Click();
         QCOMPARE(w.txtID->text(), "a1");
-        QCOMPARE(row(w.lvTb, 0), (QStringList{"A1", "甲", "12.5元"}));
+        QCOMPARE(RowTexts(w.lvTb, 0), (QStringList{"A1", "甲", "12.5元"}));
 
         rec.answer();
         w.txtID->setText("NOPE");

@@ -3,6 +3,7 @@
 #include "FrmMemXf.h"
 #include "FrmYyqk.h"
 #include "Globals.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -16,20 +17,6 @@
 #include <memory>
 
 namespace {
-
-QStringList column(const QTreeWidget *lv, int c)
-{
-    QStringList cells;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) cells << lv->topLevelItem(i)->text(c);
-    return cells;
-}
-
-QStringList row(const QTreeWidget *lv, int i)
-{
-    QStringList cells;
-    for (int c = 0; c < lv->columnCount(); ++c) cells << lv->topLevelItem(i)->text(c);
-    return cells;
-}
 
 // A consumption with its goods lines (code, name, quantity, amount).
 struct Line {
@@ -95,7 +82,7 @@ private slots:
         QCOMPARE(w.comM1->currentText(), "1");
         QCOMPARE(w.comM2->currentText(), "1");
         w.cmdSearch2_Click();  // January to January of this year
-        QCOMPARE(column(w.lvTb2, 0), QStringList{year + "-01"});
+        QCOMPARE(ColumnTexts(w.lvTb2, 0), QStringList{year + "-01"});
         w.dcButton2_Click();
         QVERIFY(w.Pic2->isHidden() && !w.Pic1->isHidden());
         QCOMPARE(w.lvTb2->topLevelItemCount(), 1);
@@ -113,10 +100,10 @@ private slots:
         w.dtEnd->setDate(QDate(2025, 3, 11));
         w.cmdSearch1_Click();
         QCOMPARE(w.lvTb1->topLevelItemCount(), 3);
-        QCOMPARE(row(w.lvTb1, 0), (QStringList{"2025-03-09", "0元", "0元", "0元", "0元"}));
+        QCOMPARE(RowTexts(w.lvTb1, 0), (QStringList{"2025-03-09", "0元", "0元", "0元", "0元"}));
         // Cash cut after each addition: 20, 20.12, 20.24 (not 20.25); returns apart.
-        QCOMPARE(row(w.lvTb1, 1), (QStringList{"2025-03-10", "50.24元", "30元", "20.24元", "5元"}));
-        QCOMPARE(row(w.lvTb1, 2), (QStringList{"2025-03-11", "0元", "0元", "0元", "0元"}));
+        QCOMPARE(RowTexts(w.lvTb1, 1), (QStringList{"2025-03-10", "50.24元", "30元", "20.24元", "5元"}));
+        QCOMPARE(RowTexts(w.lvTb1, 2), (QStringList{"2025-03-11", "0元", "0元", "0元", "0元"}));
         QVERIFY(w.cmdSearch1->isEnabled() && w.picShow->isHidden());
 
         w.dtStart->setDate(QDate(2025, 3, 12));
@@ -144,7 +131,7 @@ private slots:
         w.comY2->setCurrentText(range[2]);
         w.comM2->setCurrentText(range[3]);
         w.cmdSearch2_Click();
-        QCOMPARE(column(w.lvTb2, 0), months);
+        QCOMPARE(ColumnTexts(w.lvTb2, 0), months);
     }
 
     void turnoverMonthSums()
@@ -161,8 +148,8 @@ private slots:
         w.comM2->setCurrentText("1");
         w.cmdSearch2_Click();
         // 10 + 0.005 + 0.005: each addition cut, so the half cents never add up.
-        QCOMPARE(row(w.lvTb2, 0), (QStringList{"2024-12", "13元", "10元", "3元", "2.5元"}));
-        QCOMPARE(row(w.lvTb2, 1), (QStringList{"2025-01", "7元", "7元", "0元", "0元"}));
+        QCOMPARE(RowTexts(w.lvTb2, 0), (QStringList{"2024-12", "13元", "10元", "3元", "2.5元"}));
+        QCOMPARE(RowTexts(w.lvTb2, 1), (QStringList{"2025-01", "7元", "7元", "0元", "0元"}));
     }
 
     // ---- goods sales and profit ----
@@ -187,27 +174,27 @@ private slots:
         w.cmdSearch->click();
         QCOMPARE(w.lvTb->topLevelItemCount(), 4);
         // Price 8, quantity 3, amount 30: profit 6, rate 20%; the first name met.
-        QCOMPARE(row(w.lvTb, 0), (QStringList{"G1", "饮料", "可乐", "瓶", "8", "3", "30", "6", "20%"}));
+        QCOMPARE(RowTexts(w.lvTb, 0), (QStringList{"G1", "饮料", "可乐", "瓶", "8", "3", "30", "6", "20%"}));
         // Below the purchase price: 1.7 - 5.152 = -3.452, cut toward zero.
-        QCOMPARE(row(w.lvTb, 1), (QStringList{"G2", "零食", "薯片", "袋", "5.152", "1", "1.7", "-3.45", "-202.94%"}));
+        QCOMPARE(RowTexts(w.lvTb, 1), (QStringList{"G2", "零食", "薯片", "袋", "5.152", "1", "1.7", "-3.45", "-202.94%"}));
         // No longer in the catalogue: the whole amount is profit.
-        QCOMPARE(row(w.lvTb, 2), (QStringList{"GX", "", "旧商品", "", "", "2", "7", "7", "100%"}));
+        QCOMPARE(RowTexts(w.lvTb, 2), (QStringList{"GX", "", "旧商品", "", "", "2", "7", "7", "100%"}));
         // Nothing taken for it: no rate.
-        QCOMPARE(row(w.lvTb, 3), (QStringList{"G3", "零食", "赠品", "个", "1", "1", "0", "-1", ""}));
+        QCOMPARE(RowTexts(w.lvTb, 3), (QStringList{"G3", "零食", "赠品", "个", "1", "1", "0", "-1", ""}));
 
         w.comLb->setCurrentText("零食");
         w.cmdSearch->click();
-        QCOMPARE(column(w.lvTb, 0), (QStringList{"G2", "G3"}));
+        QCOMPARE(ColumnTexts(w.lvTb, 0), (QStringList{"G2", "G3"}));
         w.txtSpID->setText(" G1 ");  // the code wins over the category
         w.cmdSearch->click();
-        QCOMPARE(column(w.lvTb, 0), QStringList{"G1"});
+        QCOMPARE(ColumnTexts(w.lvTb, 0), QStringList{"G1"});
         QCOMPARE(w.txtSpID->text(), " G1 ");
         w.txtSpID->setText("g1");  // letter case counts
         w.cmdSearch->click();
         QCOMPARE(w.lvTb->topLevelItemCount(), 0);
         w.txtSpID->setText("  ");
         w.cmdSearch->click();
-        QCOMPARE(column(w.lvTb, 0), (QStringList{"G2", "G3"}));
+        QCOMPARE(ColumnTexts(w.lvTb, 0), (QStringList{"G2", "G3"}));
     }
 
     void goodsReportEmptyRange()
@@ -238,19 +225,19 @@ private slots:
         w.dtStart->setDate(QDate(2025, 3, 10));
         w.dtEnd->setDate(QDate(2025, 3, 10));
         w.cmdSearch_Click();
-        QCOMPARE(column(w.lvXfjl, 2), (QStringList{"GONE", "B12", "A12"}));  // newest first
-        QCOMPARE(row(w.lvXfjl, 2), (QStringList{QString::number(sale), "2025-03-10 09:00:00", "A12", "甲", "金卡",
+        QCOMPARE(ColumnTexts(w.lvXfjl, 2), (QStringList{"GONE", "B12", "A12"}));  // newest first
+        QCOMPARE(RowTexts(w.lvXfjl, 2), (QStringList{QString::number(sale), "2025-03-10 09:00:00", "A12", "甲", "金卡",
                                                "50.5元", "5", "admin", ""}));
-        QCOMPARE(row(w.lvXfjl, 1).mid(3, 2), (QStringList{"乙", ""}));  // no level
-        QCOMPARE(row(w.lvXfjl, 0).mid(3, 2), (QStringList{"", ""}));    // member deleted
+        QCOMPARE(RowTexts(w.lvXfjl, 1).mid(3, 2), (QStringList{"乙", ""}));  // no level
+        QCOMPARE(RowTexts(w.lvXfjl, 0).mid(3, 2), (QStringList{"", ""}));    // member deleted
         QCOMPARE(w.lvXfxx->topLevelItemCount(), 0);  // the newest is a direct consumption
 
         w.lvXfjl_ItemClick(w.lvXfjl->topLevelItem(2));
-        QCOMPARE(row(w.lvXfxx, 0), (QStringList{"G1", "可乐", "10元", "90%", "9元", "2", "50.5元"}));
+        QCOMPARE(RowTexts(w.lvXfxx, 0), (QStringList{"G1", "可乐", "10元", "90%", "9元", "2", "50.5元"}));
 
         w.comCzy->setCurrentText("zhang");
         w.cmdSearch_Click();
-        QCOMPARE(column(w.lvXfjl, 2), QStringList{"GONE"});
+        QCOMPARE(ColumnTexts(w.lvXfjl, 2), QStringList{"GONE"});
         w.comCzy->setCurrentIndex(0);
         w.txtID->setText("   ");  // no card filter, the blanks stay
         w.cmdSearch_Click();
@@ -260,7 +247,7 @@ private slots:
         // A card on the summary tab: its consumptions and the lines of the newest.
         QVERIFY(DeliverCard("A12"));
         QCOMPARE(w.txtID->text(), "A12");
-        QCOMPARE(column(w.lvXfjl, 2), QStringList{"A12"});
+        QCOMPARE(ColumnTexts(w.lvXfjl, 2), QStringList{"A12"});
         QCOMPARE(w.lvXfxx->topLevelItemCount(), 1);
     }
 
@@ -280,21 +267,21 @@ private slots:
         w.dtStart2->setDate(QDate(2025, 3, 10));
         w.dtEnd2->setDate(QDate(2025, 3, 10));
         w.cmdSearch2_Click();
-        QCOMPARE(column(w.lvXfmx, 1), (QStringList{"G5", "G4", "G3", "G1", "G2"}));
+        QCOMPARE(ColumnTexts(w.lvXfmx, 1), (QStringList{"G5", "G4", "G3", "G1", "G2"}));
 
         w.txtID2->setText(" 12 ");
         w.cmdSearch2_Click();
         QCOMPARE(w.txtID2->text(), "12");
-        QCOMPARE(column(w.lvXfmx, 3), (QStringList{"Y125", "X120", "X120"}));
-        QCOMPARE(row(w.lvXfmx, 1), (QStringList{"2025-03-10 09:00:00", "G1", "可乐", "X120", "甲", "金卡", "10元",
+        QCOMPARE(ColumnTexts(w.lvXfmx, 3), (QStringList{"Y125", "X120", "X120"}));
+        QCOMPARE(RowTexts(w.lvXfmx, 1), (QStringList{"2025-03-10 09:00:00", "G1", "可乐", "X120", "甲", "金卡", "10元",
                                                "90%", "9元", "1", "5元"}));
         w.txtID2->setText("_");  // wildcard characters are plain text
         w.cmdSearch2_Click();
-        QCOMPARE(column(w.lvXfmx, 3), QStringList{"A_1"});
+        QCOMPARE(ColumnTexts(w.lvXfmx, 3), QStringList{"A_1"});
 
         QVERIFY(DeliverCard("Z300"));
         QCOMPARE(w.txtID2->text(), "Z300");
-        QCOMPARE(column(w.lvXfmx, 1), QStringList{"G4"});
+        QCOMPARE(ColumnTexts(w.lvXfmx, 1), QStringList{"G4"});
 
         w.cmdTab_Click(0);
         QCOMPARE(CardRouteMode, int(RouteConsumptionSummary));

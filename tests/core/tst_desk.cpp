@@ -1,6 +1,7 @@
 // The member desk: search, display of a member and its lists, clearing.
 #include "FrmMain.h"
 #include "Globals.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 
 #include <QFrame>
@@ -28,13 +29,6 @@ void addConsumption(const TestFolder &db, qint64 conId, const QString &member, d
     db.exec("insert into con (ID, MberID, boolsp, czkfk, xjfk, jf, createtime, czy, ps) "
             "values (?, ?, -1, ?, ?, ?, ?, 'admin', null)",
             {conId, member, card, cash, points, time});
-}
-
-QStringList rowTexts(const QTreeWidgetItem *item)
-{
-    QStringList cells;
-    for (int i = 0; i < item->columnCount(); ++i) cells << item->text(i);
-    return cells;
 }
 
 QStringList deskLabels(const FrmMain &w)
@@ -146,7 +140,7 @@ private Q_SLOTS:
         for (int i = 0; i < rows(w->lvSel); ++i)
             if (w->lvSel->topLevelItem(i)->text(0) == "A00000000013") zhang = w->lvSel->topLevelItem(i);
         QVERIFY(zhang);
-        QCOMPARE(rowTexts(zhang), (QStringList{"A00000000013", QStringLiteral("张三"), QStringLiteral("金卡")}));
+        QCOMPARE(RowTexts(zhang), (QStringList{"A00000000013", QStringLiteral("张三"), QStringLiteral("金卡")}));
         w->lvSel->setCurrentItem(zhang);
         w->cmdSelOK->click();
         QVERIFY(w->picSel->isHidden());
@@ -222,20 +216,20 @@ private Q_SLOTS:
         QVERIFY(w->cmdShowPho->isVisible());
 
         QCOMPARE(rows(w->lvInfo), 2);
-        QCOMPARE(rowTexts(w->lvInfo->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvInfo->topLevelItem(0)),
                  (QStringList{"2", "2026-06-01 10:00:00", QStringLiteral("3.5元"), "", "admin", ""}));
         QCOMPARE(w->lvInfo->topLevelItem(1)->data(0, Qt::UserRole).toLongLong(), 1);
         QCOMPARE(w->lvInfo->currentItem(), w->lvInfo->topLevelItem(0));
         QCOMPARE(rows(w->lvXiangxi), 1);
-        QCOMPARE(rowTexts(w->lvXiangxi->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvXiangxi->topLevelItem(0)),
                  (QStringList{"S1", QStringLiteral("可乐"), QStringLiteral("2元"), "90%", QStringLiteral("1.8元"), "2", "",
                               QStringLiteral("3.6元")}));
-        QCOMPARE(rowTexts(w->lvCz->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvCz->topLevelItem(0)),
                  (QStringList{"8", "2026-04-02 09:00:00", QStringLiteral("50元"), QStringLiteral("50元"),
                               QStringLiteral("无优惠"), "admin", QStringLiteral("备注")}));
-        QCOMPARE(rowTexts(w->lvTx->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvTx->topLevelItem(0)),
                  (QStringList{"4", "2026-08-09", QStringLiteral("生日"), QStringLiteral("送礼"), "admin"}));
-        QCOMPARE(rowTexts(w->lvDh->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvDh->topLevelItem(0)),
                  (QStringList{"5", "2026-07-01 08:00:00", "20", QStringLiteral("毛巾"), "admin"}));
         QCOMPARE(db->scalar("select ljxfje from mber where id = 'M1'").toDouble(), 8.5);
         QCOMPARE(db->scalar("select ljxfcs from mber where id = 'M1'").toInt(), 2);

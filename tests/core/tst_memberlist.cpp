@@ -1,5 +1,6 @@
 #include "Globals.h"
 #include "MemberListPanel.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 
@@ -19,14 +20,7 @@ class TstMemberList : public QObject {
                         {QString("%1%2").arg(prefix).arg(i, 4, 10, QChar('0')), QString("name%1").arg(i), st});
     }
 
-    static QStringList ids(const QTreeWidget *lv)
-    {
-        QStringList out;
-        for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(0);
-        return out;
-    }
-
-private Q_SLOTS:
+    private Q_SLOTS:
     void init()
     {
         OperatorRights = "111111111111";
@@ -97,7 +91,7 @@ private Q_SLOTS:
         panel.comLv->setCurrentText(level);
         panel.txtIDName->setText(text);
         panel.cmdQuery_Click();
-        QCOMPARE(ids(panel.lvMber), expected);
+        QCOMPARE(ColumnTexts(panel.lvMber), expected);
         QVERIFY(!panel.cmdPageUp->isEnabled());
         QVERIFY(!panel.cmdPageDown->isEnabled());
     }
@@ -189,7 +183,7 @@ private Q_SLOTS:
             QCOMPARE(folder.scalar(QString("select group_concat(MberID) from %1").arg(table)).toString(), QString("M0001"));
         QCOMPARE(folder.scalar("select count(*) from sjtx").toInt(), 2);
         QCOMPARE(folder.scalar("select count(*) from zzjl").toInt(), 1);
-        QCOMPARE(ids(panel.lvMber), QStringList{"M0001"});
+        QCOMPARE(ColumnTexts(panel.lvMber), QStringList{"M0001"});
     }
 
     void failedDeleteLeavesEverything()
@@ -239,7 +233,7 @@ private Q_SLOTS:
         panel.cmdQxjy_Click();
         QCOMPARE(rec.lastText(), QString("操作已成功！"));
         QCOMPARE(folder.scalar("select st from mber where id = 'L1'").toInt(), 0);
-        QCOMPARE(ids(panel.lvMber), QStringList{"L1"});
+        QCOMPARE(ColumnTexts(panel.lvMber), QStringList{"L1"});
     }
 
     void modifyOpensTheEditorOrSaysGone()

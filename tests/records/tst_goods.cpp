@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "GoodsWindows.h"
 #include "ProgressWindows.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 
@@ -73,20 +74,6 @@ void answerInputBox(const QString &text, bool accept = true)
         box->setTextValue(text);
         accept ? box->accept() : box->reject();
     });
-}
-
-QStringList rowTexts(QTreeWidget *lv, int row)
-{
-    QStringList t;
-    for (int c = 0; c < lv->columnCount(); ++c) t << lv->topLevelItem(row)->text(c);
-    return t;
-}
-
-QStringList codes(QTreeWidget *lv)
-{
-    QStringList t;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) t << lv->topLevelItem(i)->text(0);
-    return t;
 }
 
 QStringList categories(QListWidget *lb)
@@ -160,17 +147,17 @@ private Q_SLOTS:
         MsgRecorder rec;
         FrmGoods w;
         pickCategory(w, 0);
-        QCOMPARE(codes(w.lvSp), QStringList({"A1", "B1", "C%"}));
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1", "B1", "C%"}));
         QCOMPARE(w.lblAll->text(), QString("总计：3"));
-        QCOMPARE(rowTexts(w.lvSp, 1), QStringList({"B1", "薯片", "零食", "包", "2", "4.5", "2", "有效", "7"}));
+        QCOMPARE(RowTexts(w.lvSp, 1), QStringList({"B1", "薯片", "零食", "包", "2", "4.5", "2", "有效", "7"}));
         QCOMPARE(w.lvSp->currentItem(), w.lvSp->topLevelItem(0));
         QVERIFY(w.picShow->isHidden() && w.Lb->isEnabled());
 
         pickCategory(w, 1);
-        QCOMPARE(codes(w.lvSp), QStringList({"A1"}));
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1"}));
         // Ticking the box reloads the same query with the disabled goods, in red.
         w.chkXsjy->click();
-        QCOMPARE(codes(w.lvSp), QStringList({"A1", "A2"}));
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1", "A2"}));
         QCOMPARE(w.lblAll->text(), QString("总计：2"));
         QCOMPARE(w.lvSp->topLevelItem(1)->text(7), QString("无效"));
         QCOMPARE(w.lvSp->topLevelItem(1)->foreground(0).color(), QColor(255, 0, 0));
@@ -178,13 +165,13 @@ private Q_SLOTS:
         // A search ignores the selected category; its text is taken literally.
         w.txtIDName->setText("薯");
         w.cmdFind_Click();
-        QCOMPARE(codes(w.lvSp), QStringList({"B1"}));
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"B1"}));
         w.txtIDName->setText("%");
         w.cmdFind_Click();
-        QCOMPARE(codes(w.lvSp), QStringList({"C%"}));
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"C%"}));
         w.txtIDName->setText("");
         w.cmdFind_Click();
-        QCOMPARE(codes(w.lvSp), QStringList({"A1", "A2", "B1", "C%"}));
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1", "A2", "B1", "C%"}));
         QVERIFY(rec.shown.isEmpty());
     }
 
@@ -227,8 +214,8 @@ private Q_SLOTS:
                                shop.folder.scalar("select kc from sp where spid = ?", {typed.id}).toDouble()};
         QCOMPARE(got, stored);
         QCOMPARE(shop.folder.scalar("select zt from sp where spid = ?", {typed.id}).toInt(), -1);
-        QCOMPARE(codes(w.lvSp), QStringList({"A1", typed.id}));
-        QCOMPARE(rowTexts(w.lvSp, 1), row);
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1", typed.id}));
+        QCOMPARE(RowTexts(w.lvSp, 1), row);
         QCOMPARE(w.lblAll->text(), QString("总计：1"));
         QCOMPARE(shop.logRows(), 1);
         QCOMPARE(shop.folder.scalar("select czy || '/' || czlx || '/' || cznr from syslog").toString(),
@@ -394,7 +381,7 @@ private Q_SLOTS:
         QCOMPARE(shop.folder.scalar("select czlx || '/' || cznr from syslog").toString(),
                  QString("删除商品/删除商品，商品编号为[A1]，商品名称为[可乐]。"));
         QCOMPARE(shop.logRows(), 1);
-        QCOMPARE(codes(w.lvSp), QStringList({"B1", "C%"}));
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"B1", "C%"}));
         QCOMPARE(w.lvSp->currentItem(), w.lvSp->topLevelItem(0));
         QCOMPARE(w.lblAll->text(), QString("总计：3"));
     }

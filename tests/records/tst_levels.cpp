@@ -2,6 +2,7 @@
 #include "FrmMemLv.h"
 #include "ProgressWindows.h"
 #include "Settings.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 #include "frmLvUp.h"
 #include "frmSzjf.h"
@@ -31,13 +32,6 @@ void fillLevelDialog(const QString &name, const QString &zk, const QString &csje
     });
 }
 
-QStringList rowTexts(QTreeWidget *lv, int row)
-{
-    QStringList t;
-    for (int c = 0; c < lv->columnCount(); ++c) t << lv->topLevelItem(row)->text(c);
-    return t;
-}
-
 } // namespace
 
 class TstLevels : public QObject {
@@ -55,8 +49,8 @@ private Q_SLOTS:
         FrmMemLv w(nullptr, busy);
         QVERIFY(!busy || !busy->isVisible());
         QCOMPARE(w.Lv->topLevelItemCount(), 2);
-        QCOMPARE(rowTexts(w.Lv, 0), QStringList({"金卡", "100.5", "50", "95%"}));
-        QCOMPARE(rowTexts(w.Lv, 1), QStringList({"空", "", "", "%"}));
+        QCOMPARE(RowTexts(w.Lv, 0), QStringList({"金卡", "100.5", "50", "95%"}));
+        QCOMPARE(RowTexts(w.Lv, 1), QStringList({"空", "", "", "%"}));
     }
 
     void addLevel_data()
@@ -97,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(folder.scalar("select csje from lv where name = 'L'").toDouble(), storedCsje);
         QCOMPARE(folder.scalar("select csjf from lv where name = 'L'").toDouble(), storedCsjf);
         QCOMPARE(folder.scalar("select czbl from lv where name = 'L'").toDouble(), 0.0);
-        QCOMPARE(rowTexts(w.Lv, 0), row);
+        QCOMPARE(RowTexts(w.Lv, 0), row);
         QVERIFY(rec.shown.isEmpty());
     }
 
@@ -162,7 +156,7 @@ private Q_SLOTS:
             d->cmdOK->click();
         });
         w.cmdEdit_Click();
-        QCOMPARE(rowTexts(w.Lv, 0), QStringList({"钻石卡", "20", "5", "90%"}));
+        QCOMPARE(RowTexts(w.Lv, 0), QStringList({"钻石卡", "20", "5", "90%"}));
         QCOMPARE(folder.scalar("select count(*) from lv where name = '钻石卡' and csje = 20 and czbl = 7 and jf = 300").toInt(), 1);
         QCOMPARE(folder.scalar("select lv from mber where id = '1'").toString(), QString("金卡"));
         QVERIFY(rec.shown.isEmpty());

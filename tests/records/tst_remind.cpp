@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "MemberToolWindows.h"
 #include "Numbers.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 
@@ -24,8 +25,7 @@ namespace {
 
 QStringList column0(const QTreeWidget *lv)
 {
-    QStringList out;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(0);
+    QStringList out = ColumnTexts(lv);
     out.sort();
     return out;
 }

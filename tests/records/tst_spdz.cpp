@@ -1,5 +1,6 @@
 #include "FrmDiscount.h"
 #include "Globals.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 #include "frmAddDz.h"
 
@@ -11,13 +12,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QStringList rowTexts(QTreeWidget *lv, int row)
-{
-    QStringList t;
-    for (int c = 0; c < lv->columnCount(); ++c) t << lv->topLevelItem(row)->text(c);
-    return t;
-}
 
 // Goods G1 and G2 (disabled) of one category, G3 of another, G4 without one;
 // G1 has a rate for a level that no longer exists.
@@ -56,7 +50,7 @@ private Q_SLOTS:
         QCOMPARE(QStringList({w.lblID->text(), w.lblName->text(), w.lblSj->text()}),
                  QStringList({"G1", "可乐", "9.99元"}));
         QCOMPARE(w.Lv->topLevelItemCount(), 2);
-        QStringList rows{rowTexts(w.Lv, 0).join('|'), rowTexts(w.Lv, 1).join('|')};
+        QStringList rows{RowTexts(w.Lv, 0).join('|'), RowTexts(w.Lv, 1).join('|')};
         rows.sort();
         QCOMPARE(rows, QStringList({"旧卡|70%|6.99元", "金卡|85%|8.49元"}));
         QCOMPARE(w.Lv->currentItem(), w.Lv->topLevelItem(0));
@@ -126,7 +120,7 @@ private Q_SLOTS:
         w.cmdAdd_Click();
         QVERIFY(rec.shown.isEmpty());
         QCOMPARE(shop.folder.scalar("select zkl from spdz where spid = 'G3' and lv = '银卡'").toDouble(), stored);
-        QCOMPARE(rowTexts(w.Lv, 1), row);
+        QCOMPARE(RowTexts(w.Lv, 1), row);
     }
 
     void addRefusals_data()
@@ -176,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(shop.rows("G1"), QString("旧卡:70.0"));
         QCOMPARE(shop.rows("G2"), QString("金卡:40.0,银卡:50.0"));
         QCOMPARE(shop.rows("G3"), QString("金卡:60.0"));
-        QCOMPARE(rowTexts(w.Lv, 0), QStringList({"旧卡", "70%", "6.99元"}));
+        QCOMPARE(RowTexts(w.Lv, 0), QStringList({"旧卡", "70%", "6.99元"}));
         QCOMPARE(w.Lv->currentItem(), w.Lv->topLevelItem(0));
     }
 

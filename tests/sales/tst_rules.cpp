@@ -6,6 +6,7 @@
 #include "FrmCzgz.h"
 #include "Globals.h"
 #include "ProgressWindows.h"
+#include "ListCells.h"
 #include "TestSupport.h"
 
 #include <QGroupBox>
@@ -22,11 +23,7 @@ namespace {
 QStringList rows(const QTreeWidget *lv)
 {
     QStringList out;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < lv->columnCount(); ++c) cells << lv->topLevelItem(i)->text(c);
-        out << cells.join('|');
-    }
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) out << RowTexts(lv, i).join('|');
     return out;
 }
 
