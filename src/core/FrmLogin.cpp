@@ -237,7 +237,9 @@ void FrmLogin::cmdLogin_Click()
         if (!DbRs.eof() && PasswordHash::verify(DbRs.text("pwd"), txtPwd->text())) {
             accepted = true;
             OperatorName = DbRs.text("name");
-            OperatorRights = DbRs.text("per");
+            // Rights past the end of the string count as granted, so a missing
+            // rights string must not hand out every right.
+            OperatorRights = DbRs.isNull("per") ? QString(12, QChar('0')) : DbRs.text("per");
         }
         CloseDb();
     } catch (const DbError &e) {

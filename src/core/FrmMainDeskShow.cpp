@@ -45,7 +45,6 @@ void FrmMain::ShowMber(const QString &theID)
     const QScopedValueRollback<bool> guard(showingMember_, true);
     for (QTreeWidget *lv : {lvInfo, lvCz, lvTx, lvDh}) ClearListView(lv);
     auto busy = std::make_unique<BusyWindow>();
-    PauseCardPolling();
 
     bool found = false;
     double total = 0;

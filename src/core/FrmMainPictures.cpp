@@ -79,7 +79,6 @@ QWidget *buildPicturePanel(QWidget *owner, const QString &name, const Picture (&
 void openWithBusyWindow(QWidget *parent, const char *window)
 {
     BusyWindow busy;
-    PauseCardPolling();
     QPointer<frmS> handed = busy.release();
     if (window) OpenRegisteredWindow(window, parent, {{"busy", QVariant::fromValue<QObject *>(handed.data())}});
     if (handed) handed->close();

@@ -1,6 +1,5 @@
 #include "MemberListPanel.h"
 
-#include "CardPause.h"
 #include "CardRoutes.h"
 #include "Export.h"
 #include "Forms.h"
@@ -19,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -161,11 +161,14 @@ void MemberListPanel::cmdHquery_Click()
 
 void MemberListPanel::ShowMberList(const MemberQuery &query)
 {
+    // The busy window lets pending events run: a card or a page click then
+    // must not start a second query inside this one.
+    if (listing_) return;
+    const QScopedValueRollback<bool> guard(listing_, true);
     ClearListView(lvMber);
-    BusyWindow busy;
     cmdQuery->setEnabled(false);
     cmdShowJy->setEnabled(false);
-    PauseCardPolling();
+    BusyWindow busy;
     LastSql = query;
     QList<QTreeWidgetItem *> items;
     try {
@@ -213,7 +216,10 @@ void MemberListPanel::cmdQxjy_Click()
     try {
         Connection conn;
         conn.open(ConnStr);
-        conn.exec("update mber set st = 0 where id = ?", {SelectedMemberId()});
+        if (conn.exec("update mber set st = 0 where id = ?", {SelectedMemberId()}) == 0) {
+            ShowWarning(QStringLiteral("此会员不存在！"));
+            return;
+        }
     } catch (const DbError &e) {
         ShowError(e.description());
         return;

@@ -63,4 +63,6 @@ private:
     void transferMember();
     void reportLost();
     void exportList(bool toPrinter);
+
+    bool listing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "MemberState.h"
 
 #include "Globals.h"
+#include "Numbers.h"
 
 std::optional<MemberState> ReadMemberState(const QString &memberId)
 {
@@ -48,9 +49,11 @@ void DeleteExchange(qint64 exchangeId, const QString &memberId)
     Recordset rs;
     rs.open("select jf from dhjl where ID = ?", conn, {exchangeId});
     if (!rs.eof()) {
-        const qint64 points = rs.whole("jf");
+        // The whole-number part of the points, as the list shows them.
+        const auto points = WholeChecked(rs.number("jf"), INT32_MIN, INT32_MAX);
         rs.close();
-        conn.exec("update mber set jf = jf + ? where id = ?", {points, memberId});
+        if (!points) throw DbError(DbError::RowNotChanged, QStringLiteral("积分超出允许的范围！"));
+        conn.exec("update mber set jf = jf + ? where id = ?", {*points, memberId});
         conn.exec("delete from dhjl where ID = ?", {exchangeId});
     }
     rs.close();

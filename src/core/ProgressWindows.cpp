@@ -1,5 +1,7 @@
 #include "ProgressWindows.h"
 
+#include "CardPause.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +50,7 @@ BusyWindow::BusyWindow(const QString &text) : window_(new frmS)
     window_->setAttribute(Qt::WA_DeleteOnClose);
     window_->lblShow->setText(text);
     window_->show();
-    LetEventsRun();
+    PauseCardPolling();
 }
 
 BusyWindow::~BusyWindow()

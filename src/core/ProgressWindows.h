@@ -21,7 +21,8 @@ public:
     QLabel *picture;
 };
 
-// Shows frmS with a text and lets it paint; hides it when it goes out of scope
+// Shows frmS with a text and lets it paint while the card polling is paused,
+// so that no card is handled in that pass; hides it when it goes out of scope
 // unless release() handed it on to the window that will close it.
 class BusyWindow {
 public:

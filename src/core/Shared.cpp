@@ -48,7 +48,8 @@ float GetLvZk(const QString &level)
     conn.open(ConnStr);
     Recordset rs;
     rs.open("select zk from lv where name = ?", conn, {level});
-    const float zk = rs.eof() ? 100.0f : float(rs.number("zk"));
+    // A level without a discount sells at full price rather than for nothing.
+    const float zk = rs.eof() || rs.isNull("zk") ? 100.0f : float(rs.number("zk"));
     rs.close();
     conn.close();
     return zk;

@@ -12,7 +12,8 @@ double RoundMoney(double x);
 // Cut toward zero to 2 decimals.
 double Trunc2(double x);
 
-// The level's default discount percent; 100 when no level has that name.
+// The level's default discount percent; 100 when no level has that name or
+// the level has no discount.
 float GetLvZk(const QString &level);
 
 // Deletes one consumption and its goods lines, in one transaction.

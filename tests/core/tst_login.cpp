@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "PasswordHash.h"
 #include "Settings.h"
+#include "Shared.h"
 #include "SingleInstance.h"
 #include "Skins.h"
 #include "TestSupport.h"
@@ -211,6 +212,22 @@ private Q_SLOTS:
             QVERIFY(login.isVisible());
             QCOMPARE(login.txtPwd->text(), password);
         }
+        SetMainWindowOpener({});
+    }
+
+    void missingRightsStringGrantsNothing()
+    {
+        TestFolder folder;
+        folder.exec("insert into czy (name, pwd, per) values ('temp', '', null)");
+        MsgRecorder rec;
+        FrmLogin login;
+        QVERIFY(startUp(login));
+        SetMainWindowOpener([](frmS *busy) { busy->close(); });
+        login.comCzy->setEditText("temp");
+        login.txtPwd->setText("");
+        login.cmdLogin_Click();
+        QCOMPARE(OperatorName, QString("temp"));
+        for (int n = 1; n <= 12; ++n) QVERIFY2(!HasRight(n), qPrintable(QString::number(n)));
         SetMainWindowOpener({});
     }
 

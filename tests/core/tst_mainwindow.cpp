@@ -1,4 +1,5 @@
 // The main window shell: panels, rights, card routes, pictures, skins, closing.
+#include "CardPause.h"
 #include "FrmMain.h"
 #include "Globals.h"
 #include "ProgressWindows.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -155,6 +157,26 @@ private Q_SLOTS:
         // The last picture has no report window.
         w->ImgReport[10]->click();
         QVERIFY(!busyWindowVisible());
+    }
+
+    void busyWindowPaintsWithThePollingPaused()
+    {
+        bool polling = true;
+        QStringList switches;
+        SetCardPollingSwitch([&](bool run) {
+            polling = run;
+            switches << (run ? "on" : "off");
+        });
+        // What the reader's timer would deliver in the busy window's paint pass.
+        std::optional<bool> pollingInPass;
+        QMetaObject::invokeMethod(qApp, [&] { pollingInPass = polling; }, Qt::QueuedConnection);
+        {
+            BusyWindow busy;
+            QCOMPARE(pollingInPass, std::optional<bool>(false));
+            QVERIFY(polling);
+        }
+        SetCardPollingSwitch({});
+        QCOMPARE(switches, (QStringList{"off", "on"}));
     }
 
     void settingsPicturesNeedRight12()

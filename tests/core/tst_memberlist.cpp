@@ -234,6 +234,32 @@ class TstMemberList : public QObject {
         QCOMPARE(rec.lastText(), QString("操作已成功！"));
         QCOMPARE(folder.scalar("select st from mber where id = 'L1'").toInt(), 0);
         QCOMPARE(ColumnTexts(panel.lvMber), QStringList{"L1"});
+        // Deleted meanwhile from another desk: nothing was re-enabled.
+        folder.exec("delete from mber where id = 'L1'");
+        rec.answer();
+        panel.cmdQxjy_Click();
+        QCOMPARE(rec.lastText(), QString("此会员不存在！"));
+        QCOMPARE(rec.shown.last().icon, QMessageBox::Warning);
+    }
+
+    void listQueryIsNotReentered()
+    {
+        TestFolder folder;
+        addMembers(folder, 2);
+        MemberListPanel panel;
+        // A card on the member route arriving while the busy window paints.
+        int rowsSeenInside = -1;
+        QMetaObject::invokeMethod(
+            &panel,
+            [&] {
+                panel.ShowMberList({"select * from mber where id = 'M0001'", {}});
+                rowsSeenInside = panel.lvMber->topLevelItemCount();
+            },
+            Qt::QueuedConnection);
+        panel.ShowMberList({"select * from mber where id = 'M0000'", {}});
+        QCOMPARE(rowsSeenInside, 0);
+        QCOMPARE(ColumnTexts(panel.lvMber), QStringList{"M0000"});
+        QCOMPARE(panel.LastSql.sql, QString("select * from mber where id = 'M0000'"));
     }
 
     void modifyOpensTheEditorOrSaysGone()

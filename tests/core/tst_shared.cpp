@@ -93,7 +93,9 @@ private Q_SLOTS:
     {
         TestFolder folder;
         folder.exec("insert into lv (name, zk) values ('Gold', 85.5)");
+        folder.exec("insert into lv (name, zk) values ('Plain', null)");
         QCOMPARE(GetLvZk("gold"), 85.5f);
+        QCOMPARE(GetLvZk("Plain"), 100.0f);
         QCOMPARE(GetLvZk(""), 100.0f);
         QCOMPARE(GetLvZk("none"), 100.0f);
     }
