@@ -1,5 +1,7 @@
 #include "ShellOpen.h"
 
+#include "MsgBox.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -40,7 +42,8 @@ void ShellOpen(const QString &target)
     }
     const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
                                                : QUrl::fromUserInput(target);
-    QDesktopServices::openUrl(url);
+    if (!QDesktopServices::openUrl(url))
+        ShowError(QStringLiteral("无法打开“%1”：系统中没有可以打开它的程序。").arg(target));
 }
 
 QString BrowseFolder(QWidget *owner, const QString &prompt)

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-// Hands a web address or a document to the desktop's opener and returns at once.
+// Hands a web address or a document to the desktop's opener and returns at once;
+// says so when the desktop has no opener for it.
 void ShellOpen(const QString &target);
 
 // The folder picker; "" when cancelled. The path has no trailing "/" except

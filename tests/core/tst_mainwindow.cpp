@@ -260,6 +260,14 @@ private Q_SLOTS:
         w->cmdHelp->click();
         SetShellOpenHook({});
         QCOMPARE(opened, db->path() + "help/index.html");
+
+        // No desktop opener (as on the offscreen platform): the operator is told.
+        MsgRecorder rec;
+        rec.answer();
+        w->cmdHelp->click();
+        QCOMPARE(rec.texts(),
+                 QStringList{QStringLiteral("无法打开“%1”：系统中没有可以打开它的程序。").arg(db->path() + "help/index.html")});
+        QCOMPARE(rec.shown[0].title, QStringLiteral("错误提示"));
     }
 
     void closing_data()
