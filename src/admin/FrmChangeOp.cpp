@@ -1,6 +1,7 @@
 #include "FrmChangeOp.h"
 
 #include "CardHost.h"
+#include "CutSum.h"
 #include "DbBackup.h"
 #include "FrmMain.h"
 #include "Globals.h"
@@ -170,8 +171,9 @@ void FrmChangeOp::cmdSearch_Click()
     RunDbWork([this] { runStatistics(); });
 }
 
-// Every running sum is cut to 2 decimals after each addition. Only the first
-// run sets the figures of the handover row.
+// Every running sum is cut to 2 decimals after each addition; the amounts are
+// read first and summed once the results are closed. Only the first run sets
+// the figures of the handover row.
 void FrmChangeOp::runStatistics()
 {
     const QString from = DateTimeText(QDateTime(dtStart->date(), TimeStart->time()));
@@ -179,7 +181,7 @@ void FrmChangeOp::runStatistics()
     Label2[0]->setText(QStringLiteral("统计时间：") + from + QStringLiteral(" 至 ") + to);
     Label2[2]->setText(QStringLiteral("操作员：") + OperatorName);
     const QVariantList period{from, to, OperatorName};
-    Recorded sums;
+    QList<double> cash, card, returns, returnsCash, returnsBalance, rechargeCash, rechargeCredited;
     QList<QTreeWidgetItem *> consumptions;
     QList<QTreeWidgetItem *> recharges;
 
@@ -189,31 +191,32 @@ void FrmChangeOp::runStatistics()
               " where con.createtime between ? and ? and con.czy = ?",
               DbConn, period);
     for (; !DbRs.eof(); DbRs.moveNext()) {
-        sums.cash = Trunc2(sums.cash + DbRs.number("xjfk"));
-        sums.card = Trunc2(sums.card + DbRs.number("czkfk"));
-        consumptions << KeyedRow({DbRs.text("ID"), DbRs.text("MberID"), DbRs.text("name"),
-                                  YuanText(Trunc2(DbRs.number("xjfk") + DbRs.number("czkfk"))), DbRs.text("createtime")},
+        cash << DbRs.number("xjfk");
+        card << DbRs.number("czkfk");
+        consumptions << KeyedRow({DbRs.text("ID"), DbRs.text("MberID"), DbRs.text("name"), {}, DbRs.text("createtime")},
                                  DbRs.whole("ID"));
     }
     DbRs.open("select je, thfs from thjl where createtime between ? and ? and czy = ?", DbConn, period);
     for (; !DbRs.eof(); DbRs.moveNext()) {
-        const double je = DbRs.number("je");
-        sums.returns = Trunc2(sums.returns + je);
-        double &refund = DbRs.whole("thfs") != 0 ? sums.returnsBalance : sums.returnsCash;
-        refund = Trunc2(refund + je);
+        returns << DbRs.number("je");
+        (DbRs.whole("thfs") != 0 ? returnsBalance : returnsCash) << DbRs.number("je");
     }
     DbRs.open("select ID, MberID, mbername, ssje, Czje, yhsm, createtime from czjl"
               " where createtime between ? and ? and czy = ?",
               DbConn, period);
     for (; !DbRs.eof(); DbRs.moveNext()) {
-        sums.rechargeCash = Trunc2(sums.rechargeCash + DbRs.number("ssje"));
-        sums.rechargeCredited = Trunc2(sums.rechargeCredited + DbRs.number("Czje"));
+        rechargeCash << DbRs.number("ssje");
+        rechargeCredited << DbRs.number("Czje");
         recharges << KeyedRow({DbRs.text("MberID"), DbRs.text("mbername"), MoneyCell(DbRs, "ssje"),
                                MoneyCell(DbRs, "Czje"), DbRs.text("yhsm"), DbRs.text("createtime")},
                               DbRs.whole("ID"));
     }
     CloseDb();
 
+    for (qsizetype i = 0; i < consumptions.size(); ++i)
+        consumptions[i]->setText(3, YuanText(Trunc2(cash[i] + card[i])));
+    const Recorded sums{CutSum(cash),        CutSum(card),         CutSum(returns),       CutSum(rechargeCash),
+                        CutSum(rechargeCredited), CutSum(returnsCash), CutSum(returnsBalance)};
     FillListView(lvXf, consumptions);
     FillListView(lvCz, recharges);
     Label2[3]->setText(QStringLiteral("现金消费：") + YuanText(sums.cash));

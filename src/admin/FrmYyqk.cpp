@@ -1,9 +1,9 @@
 #include "FrmYyqk.h"
 
+#include "CutSum.h"
 #include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
-#include "Shared.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,12 +22,6 @@ QStringList headers(const QString &period)
 {
     return {period, QStringLiteral("营业额"), QStringLiteral("储值卡"), QStringLiteral("现金"),
             QStringLiteral("退货金额")};
-}
-
-// Every addition is cut to 2 decimals, in plain double arithmetic.
-double addCut(double sum, double x)
-{
-    return Trunc2(sum + x);
 }
 
 } // namespace
@@ -144,18 +138,18 @@ void FrmYyqk::dcButton2_Click()
 QTreeWidgetItem *FrmYyqk::periodRow(const QString &period, const QDate &first, const QDate &last)
 {
     const QVariantList range = DayRange(first, last);
-    double card = 0, cash = 0, returns = 0;
+    QList<double> card, cash, returns;
     DbRs.open("select czkfk, xjfk from con where createtime between ? and ?", DbConn, range);
     for (; !DbRs.eof(); DbRs.moveNext()) {
-        card = addCut(card, DbRs.number("czkfk"));
-        cash = addCut(cash, DbRs.number("xjfk"));
+        card << DbRs.number("czkfk");
+        cash << DbRs.number("xjfk");
     }
-    DbRs.close();
     DbRs.open("select je from thjl where createtime between ? and ?", DbConn, range);
-    for (; !DbRs.eof(); DbRs.moveNext()) returns = addCut(returns, DbRs.number("je"));
+    for (; !DbRs.eof(); DbRs.moveNext()) returns << DbRs.number("je");
     DbRs.close();
-    return new QTreeWidgetItem(
-        QStringList{period, YuanText(card + cash), YuanText(card), YuanText(cash), YuanText(returns)});
+    const double cardSum = CutSum(card), cashSum = CutSum(cash);
+    return new QTreeWidgetItem(QStringList{period, YuanText(cardSum + cashSum), YuanText(cardSum), YuanText(cashSum),
+                                           YuanText(CutSum(returns))});
 }
 
 void FrmYyqk::cmdSearch1_Click()

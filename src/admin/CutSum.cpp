@@ -1,0 +1,10 @@
+#include "CutSum.h"
+
+#include "Shared.h"
+
+double CutSum(const QList<double> &amounts)
+{
+    double sum = 0;
+    for (double x : amounts) sum = Trunc2(sum + x);
+    return sum;
+}
