@@ -272,20 +272,24 @@ private Q_SLOTS:
         QCOMPARE(ReadSetting("exitbk"), QString(confirm ? "yes" : "no"));
     }
 
+    // The rows are placed against the period the window shows (today from
+    // 00:00:00 up to the moment it opened), so the test holds at any hour.
     void historyListsTodaysHandovers()
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        FrmJbgl w;
+        const QDateTime dayStart(w.dtStart[1]->date(), w.TimeStart[1]->time());
+        QCOMPARE(w.TimeStart[1]->time(), QTime(0, 0));
+        QVERIFY(QDateTime(w.dtEnd[1]->date(), w.TimeEnd[1]->time()) >= dayStart);
         db->exec("insert into jbjl (czy, logintime, jbtime, yyje, ssxj, czje, thfhxj, thfhcz)"
                  " values ('admin', ?, ?, 12.5, 100, 120, 0, null)",
-                 {at(now.addDays(-1)), at(now.addSecs(-5))});
+                 {at(dayStart.addDays(-1)), at(dayStart)});
         db->exec("insert into jbjl (czy, logintime, jbtime) values ('bob', ?, ?)",
-                 {at(now.addDays(-2)), at(now.addDays(-1))});
-        FrmJbgl w;
+                 {at(dayStart.addDays(-2)), at(dayStart.addSecs(-1))});
         w.cmdSearch[1]->click();
         QCOMPARE(w.lvTb->topLevelItemCount(), 1);
         QStringList cells;
         for (int c = 0; c < 7; ++c) cells << w.lvTb->topLevelItem(0)->text(c);
-        QCOMPARE(cells, QStringList({"admin", at(now.addDays(-1)), at(now.addSecs(-5)), "12.5元", "100元", "0元", ""}));
+        QCOMPARE(cells, QStringList({"admin", at(dayStart.addDays(-1)), at(dayStart), "12.5元", "100元", "0元", ""}));
         w.cmdSearch[0]->click();
         QCOMPARE(w.lvTb->topLevelItemCount(), 0);
         QVERIFY(w.cmdSearch[0]->isEnabled() && w.picShow->isHidden());
