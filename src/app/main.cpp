@@ -6,17 +6,57 @@
 #include "ProgressWindows.h"
 #include "GoodsWindows.h"
 #include "MemberToolWindows.h"
+#include "MsgBox.h"
+#include "ProgramFolder.h"
 #include "RecordsWindows.h"
 #include "ReportWindows.h"
 #include "RechargeWindows.h"
 #include "ReturnWindows.h"
 #include "SaleWindows.h"
+#include "SelfRegister.h"
 #include "SmsWindows.h"
+#include "ctlregistry.h"
+#include "tarnwickicrw.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// The card reader control of this build or install is the one the program
+// uses: another build or install may have registered its own in the same
+// program folder, or none is registered yet.
+void RegisterOwnControl()
+{
+    const QString own = ProgramFolder::library("libTarnwickICRW.so");
+    if (own.isEmpty()) return;
+    const auto registered = ctl::registry::findProgId(QLatin1String(tarnwick::ControlProgId));
+    if (registered && QFileInfo(registered->library).canonicalFilePath() == QFileInfo(own).canonicalFilePath())
+        return;
+    QString error;
+    // Connecting the reader names the failure when the control stays unregistered.
+    if (!RunSelfRegistration(own, false, &error))
+        std::fprintf(stderr, "mbrdesk: cannot register the card reader control: %s\n", qPrintable(error));
+}
+
+// --start-check: starts as usual up to the login window, writes every message
+// box to stderr instead of showing it (answering No, so that start-up goes on),
+// writes the login window's caption to stdout and ends. For checking an install.
+void PrepareStartCheck()
+{
+    SetMsgHook([](const MsgRequest &box) {
+        std::fprintf(stderr, "message box \"%s\": %s\n", qPrintable(box.title), qPrintable(box.text));
+        return box.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -29,6 +69,10 @@ int main(int argc, char *argv[])
     if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+
+    const bool startCheck = app.arguments().contains(QStringLiteral("--start-check"));
+    if (startCheck) PrepareStartCheck();
+    RegisterOwnControl();
 
     RegisterRecordsWindows();
     RegisterMemberToolWindows();
@@ -54,6 +98,11 @@ int main(int argc, char *argv[])
     });
     if (!login.startUp()) return 0;
     login.show();
+    if (startCheck)
+        QTimer::singleShot(0, &login, [&login] {
+            std::printf("%s\n", qPrintable(login.windowTitle()));
+            QApplication::quit();
+        });
     const int code = app.exec();
     Connection::closeForReal();
     return code;

@@ -1,7 +1,7 @@
 #include "ctlregistry.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "ProgramFolder.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -43,9 +43,7 @@ QString filePath()
     const QString explicitPath = qEnvironmentVariable("MBRDESK_REGISTRY");
     if (!explicitPath.isEmpty())
         return explicitPath;
-    const QString home = qEnvironmentVariable("MBRDESK_HOME");
-    const QDir folder(home.isEmpty() ? QCoreApplication::applicationDirPath() : home);
-    return folder.filePath(QStringLiteral("registry.ini"));
+    return ProgramFolder::path() + QStringLiteral("registry.ini");
 }
 
 bool writeTypeLib(const TypeLibEntry &entry)

@@ -10,6 +10,7 @@
 #include "HotKeys.h"
 #include "Globals.h"
 #include "MsgBox.h"
+#include "ProgramFolder.h"
 #include "Settings.h"
 #include "ShellOpen.h"
 #include "Shared.h"
@@ -266,7 +267,7 @@ void FrmMain::cmdAbout_Click()
 
 void FrmMain::cmdHelp_Click()
 {
-    ShellOpen(DeployConfig::programFolder() + "help/index.html");
+    ShellOpen(ProgramFolder::resource("help/index.html"));
 }
 
 void FrmMain::dcButton5_Click()

@@ -1,7 +1,7 @@
 #include "DeployConfig.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "ProgramFolder.h"
+
 #include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
@@ -56,11 +56,7 @@ namespace DeployConfig {
 
 QString programFolder()
 {
-    QString dir = qEnvironmentVariable("MBRDESK_HOME");
-    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
-    dir = QDir::fromNativeSeparators(dir);
-    if (!dir.endsWith('/')) dir += '/';
-    return dir;
+    return ProgramFolder::path();
 }
 
 QString iniPath()

@@ -6,7 +6,7 @@
 // The file is read once, on first use; tests may point it elsewhere with reload().
 namespace DeployConfig {
 
-// The folder of the executable, or $MBRDESK_HOME when set; always ends in "/".
+// The program folder (see ProgramFolder.h); always ends in "/".
 QString programFolder();
 QString iniPath();
 

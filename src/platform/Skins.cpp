@@ -1,6 +1,6 @@
 #include "Skins.h"
 
-#include "DeployConfig.h"
+#include "ProgramFolder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,7 +45,7 @@ void attach(int index)
 {
     const QString name = fileName(index);
     if (name.isEmpty()) return;
-    QFile f(DeployConfig::programFolder() + "skins/" + name);
+    QFile f(ProgramFolder::resource("skins/" + name));
     if (!f.open(QIODevice::ReadOnly)) return;
     qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
 }

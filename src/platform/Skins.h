@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Skins are style sheets in the "skins" folder of the program folder.
+// Skins are style sheets in a "skins" folder of the program's files (ProgramFolder::resource).
 namespace Skins {
 
 int count();

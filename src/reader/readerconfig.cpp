@@ -1,13 +1,13 @@
 #include "readerconfig.h"
 
-#include <QCoreApplication>
+#include "ProgramFolder.h"
+
 #include <QDir>
 #include <QSettings>
 
 ReaderConfig readReaderConfig()
 {
-    const QString home = qEnvironmentVariable("MBRDESK_HOME");
-    const QDir folder(home.isEmpty() ? QCoreApplication::applicationDirPath() : home);
+    const QDir folder(ProgramFolder::path());
     const QSettings ini(folder.filePath(QStringLiteral("mbrdesk.ini")), QSettings::IniFormat);
     ReaderConfig config;
     config.backend = ini.value(QStringLiteral("ReaderBackend"), QStringLiteral("sim")).toString();

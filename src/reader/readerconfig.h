@@ -2,8 +2,7 @@
 
 #include <QString>
 
-// The reader keys of mbrdesk.ini in the program folder ($MBRDESK_HOME, else the
-// executable's folder), read anew at each use.
+// The reader keys of mbrdesk.ini in the program folder, read anew at each use.
 struct ReaderConfig {
     QString backend;      // ReaderBackend, default "sim"
     QString simStatePath; // ReaderSimState, default "<program folder>/reader-sim.json"

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -138,10 +139,11 @@ void TestRegistration::registryLocation_data()
     QTest::addColumn<QString>("registry");
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("expected");
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // The test's own folder holds no mbrdesk.ini: the per-user data folder is the program folder.
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/mbrdesk";
     QTest::newRow("named") << "/srv/reg.ini" << "/srv/home" << "/srv/reg.ini";
     QTest::newRow("in the program home") << "" << "/srv/home" << "/srv/home/registry.ini";
-    QTest::newRow("beside the executable") << "" << "" << programFolder + "/registry.ini";
+    QTest::newRow("in the per-user data folder") << "" << "" << userFolder + "/registry.ini";
 }
 
 void TestRegistration::registryLocation()

@@ -1,10 +1,14 @@
 // Makes the delivered database "kqdb.zdb" in the program folder, encrypted with
-// the password of mbrdesk.ini; writes a fresh random password there when none.
+// the password of mbrdesk.ini; writes a fresh random password there when none,
+// and copies the workbook template there for the shop to adapt. A folder that
+// already holds a database is left as it is.
 #include "DeployConfig.h"
+#include "ProgramFolder.h"
 #include "db/Schema.h"
 #include "db/Engine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -39,6 +43,7 @@ int main(int argc, char *argv[])
     const QString ini = DeployConfig::iniPath();
     const QString db = DeployConfig::programFolder() + "kqdb.zdb";
     if (QFileInfo::exists(db)) return fail("the database already exists: " + db);
+    if (!QDir().mkpath(DeployConfig::programFolder())) return fail("cannot make " + DeployConfig::programFolder());
 
     {
         QSettings settings(ini, QSettings::IniFormat);
@@ -65,5 +70,12 @@ int main(int argc, char *argv[])
         return fail(e.description());
     }
     std::printf("created %s\n", db.toLocal8Bit().constData());
+    const QString workbook = DeployConfig::programFolder() + "m.xlsx";
+    if (!QFileInfo::exists(workbook)) {
+        const QString shipped = ProgramFolder::resource("m.xlsx");
+        if (!QFile::copy(shipped, workbook)) return fail("cannot copy the workbook template " + shipped + " to " + workbook);
+        // The shop edits its copy; the shipped one is often read-only.
+        QFile::setPermissions(workbook, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     return 0;
 }

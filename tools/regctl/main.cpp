@@ -1,13 +1,10 @@
 // Registers a self-registering component library in the registry file, or
 // removes it:  regctl LIBRARY  |  regctl -u LIBRARY
 
-#include "ctlabi.h"
+#include "SelfRegister.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
-
-#include <dlfcn.h>
 
 int main(int argc, char **argv)
 {
@@ -21,25 +18,9 @@ int main(int argc, char **argv)
         err << "usage: regctl [-u] LIBRARY\n";
         return 2;
     }
-    const QString path = args.first();
-    void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
-    if (!library) {
-        err << "regctl: " << dlerror() << '\n';
-        return 1;
-    }
-    if (!dlsym(library, "OLESelfRegister")) {
-        err << "regctl: " << path << " does not register itself\n";
-        return 1;
-    }
-    const char *entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
-    auto server = reinterpret_cast<ctl::DllRegisterServerFn>(dlsym(library, entry));
-    if (!server) {
-        err << "regctl: " << path << " has no " << entry << '\n';
-        return 1;
-    }
-    const ctl::HResult hr = server();
-    if (!ctl::succeeded(hr)) {
-        err << "regctl: " << entry << " failed: 0x" << QString::number(uint32_t(hr), 16).toUpper() << '\n';
+    QString error;
+    if (!RunSelfRegistration(args.first(), unregister, &error)) {
+        err << "regctl: " << error << '\n';
         return 1;
     }
     return 0;

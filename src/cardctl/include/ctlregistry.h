@@ -1,8 +1,7 @@
 #pragma once
 
 // The registry file: which component library serves which class and ProgID.
-// It lies at $MBRDESK_REGISTRY, else $MBRDESK_HOME/registry.ini, else
-// registry.ini in the folder of the running executable.
+// It lies at $MBRDESK_REGISTRY, else at registry.ini in the program folder.
 
 #include "ctlabi.h"
 

@@ -1,0 +1,9 @@
+# cmake --install build --prefix P: the program and its tools, the control and
+# reader libraries, the read-only files, a desktop entry and its icon. The
+# shop's data is never part of an install: it lives in the program folder.
+install(TARGETS mbrdesk mkdb regctl rdsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS TarnwickICRW rfreader LIBRARY DESTINATION ${MBRDESK_INSTALL_LIBDIR})
+install(FILES resources/m.xlsx DESTINATION ${MBRDESK_INSTALL_DATADIR})
+install(DIRECTORY resources/skins resources/help DESTINATION ${MBRDESK_INSTALL_DATADIR})
+install(FILES resources/mbrdesk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/icons/mbrdesk.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

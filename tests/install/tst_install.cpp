@@ -1,0 +1,194 @@
+// Installs this build into a temporary prefix and runs the installed programs:
+// where the shop's data goes, the start to the login window, and that data
+// made earlier survives a new install, mkdb and a rebuild.
+#include "db/Engine.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir prefix_;
+    QTemporaryDir userData_;  // XDG_DATA_HOME of the installed programs
+
+    QString bin(const QString &program) const { return prefix_.path() + "/bin/" + program; }
+    QString userFolder() const { return userData_.path() + "/mbrdesk/"; }
+
+    // Runs an installed program; home empty means MBRDESK_HOME unset.
+    Run run(const QString &program, const QStringList &args, const QString &home = {}) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("MBRDESK_HOME");
+        env.remove("MBRDESK_REGISTRY");
+        if (!home.isEmpty()) env.insert("MBRDESK_HOME", home);
+        env.insert("XDG_DATA_HOME", userData_.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    Run install() const
+    {
+        return run(CMAKE_COMMAND_PATH, {"--install", MBRDESK_BUILD_DIR, "--prefix", prefix_.path()});
+    }
+
+    // Starts the installed program to its login window and ends it there.
+    void startToLogin(const QString &home = {}) const
+    {
+        const Run r = run(bin("mbrdesk"), {"--start-check"}, home);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(!r.err.contains("message box"), qPrintable(r.err));
+        QCOMPARE(r.out.trimmed(), QStringLiteral("Velmora会员管理系统 - 操作员登陆"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(prefix_.isValid() && userData_.isValid());
+        const Run r = install();
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    }
+
+    void installedLayout_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"bin/mbrdesk", "bin/mkdb", "bin/regctl", "bin/rdsim", "lib/mbrdesk/libTarnwickICRW.so",
+                                 "lib/mbrdesk/librfreader.so", "share/mbrdesk/m.xlsx", "share/mbrdesk/skins/default.qss",
+                                 "share/mbrdesk/help/index.html", "share/applications/mbrdesk.desktop",
+                                 "share/icons/hicolor/scalable/apps/mbrdesk.svg"})
+            QTest::newRow(file) << QString(file);
+    }
+    void installedLayout()
+    {
+        QFETCH(QString, file);
+        QVERIFY2(QFile::exists(prefix_.path() + "/" + file), qPrintable(file));
+    }
+
+    void desktopEntryStartsTheInstalledProgram()
+    {
+        const QSettings entry(prefix_.path() + "/share/applications/mbrdesk.desktop", QSettings::IniFormat);
+        QCOMPARE(entry.value("Desktop Entry/Exec").toString(), QStringLiteral("mbrdesk"));
+        QCOMPARE(entry.value("Desktop Entry/Icon").toString(), QStringLiteral("mbrdesk"));
+    }
+
+    // mkdb and the program agree on the folder; nothing lands beside the programs.
+    void dataFolder_data()
+    {
+        QTest::addColumn<bool>("homeSet");
+        QTest::addColumn<bool>("portable");
+        QTest::newRow("MBRDESK_HOME set") << true << false;
+        QTest::newRow("unset: per-user data folder") << false << false;
+        QTest::newRow("unset, mbrdesk.ini beside the program: that folder") << false << true;
+    }
+    void dataFolder()
+    {
+        QFETCH(bool, homeSet);
+        QFETCH(bool, portable);
+        QTemporaryDir home;
+        const QString binDir = prefix_.path() + "/bin/";
+        const QString expected = homeSet ? home.path() + "/" : portable ? binDir : userFolder();
+        // Data written outside the temporary home would meet the next row.
+        const auto cleanUp = qScopeGuard([&] {
+            if (homeSet) return;
+            for (const char *file : {"kqdb.zdb", "mbrdesk.ini", "m.xlsx", "registry.ini", "mbrdesk.lock"})
+                QFile::remove(expected + file);
+        });
+        if (portable) {
+            QFile ini(binDir + "mbrdesk.ini");
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+        }
+        const QString envHome = homeSet ? home.path() : QString();
+
+        const Run made = run(bin("mkdb"), {}, envHome);
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        for (const char *file : {"kqdb.zdb", "mbrdesk.ini", "m.xlsx"})
+            QVERIFY2(QFile::exists(expected + file), qPrintable(expected + file));
+        QCOMPARE(fileHash(expected + "m.xlsx"), fileHash(prefix_.path() + "/share/mbrdesk/m.xlsx"));
+        if (!portable) QVERIFY(!QFile::exists(binDir + "kqdb.zdb"));
+
+        startToLogin(envHome);
+        // The program registered the control of this install in its program folder.
+        const QSettings registry(expected + "registry.ini", QSettings::IniFormat);
+        bool found = false;
+        for (const QString &key : registry.allKeys())
+            if (key.endsWith("/Library"))
+                found = found || registry.value(key).toString() == QDir::cleanPath(prefix_.path() + "/lib/mbrdesk/libTarnwickICRW.so");
+        QVERIFY(found);
+    }
+
+    // A data folder made by an earlier build keeps every row and file when a new
+    // install starts on it, when mkdb runs again and when the build runs again.
+    void existingDataFolderSurvives()
+    {
+        QTemporaryDir home;
+        QProcess mkdb;
+        mkdb.start(MBRDESK_BUILD_DIR "/bin/mkdb", {home.path()});
+        QVERIFY(mkdb.waitForFinished(60000) && mkdb.exitCode() == 0);
+        const QString folder = home.path() + "/";
+        const QString password = QSettings(folder + "mbrdesk.ini", QSettings::IniFormat).value("DbPassword").toString();
+        const QString dbPath = folder + "kqdb.zdb";
+        const QString countRows = "select (select count(*) from mber) || '/' || (select count(*) from con)";
+        QString before;
+        {
+            Connection conn;
+            conn.open(dbPath, password);
+            conn.exec("insert into mber (id, name, lv, st, ye, jf) values ('0000A1B2C3D4', '张三', '', 0, 12.5, 30)");
+            conn.exec("insert into con (MberID, boolsp, czkfk, xjfk, jf, createtime, czy, ps) "
+                      "values ('0000A1B2C3D4', 0, 10, 0, 10, '2026-12-01 10:00:00', 'admin', '')");
+            before = conn.scalar(countRows).toString();
+        }
+        Connection::closeForReal();
+        const QByteArray ini = fileHash(folder + "mbrdesk.ini");
+        const QByteArray workbook = fileHash(folder + "m.xlsx");
+
+        const Run again = install();
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        startToLogin(home.path());
+        QCOMPARE(run(bin("mkdb"), {}, home.path()).exitCode, 1);
+        const Run rebuild = run(CMAKE_COMMAND_PATH, {"--build", MBRDESK_BUILD_DIR, "--target", "runtime_resources"}, home.path());
+        QVERIFY2(rebuild.exitCode == 0, qPrintable(rebuild.out + rebuild.err));
+
+        QCOMPARE(fileHash(folder + "mbrdesk.ini"), ini);
+        QCOMPARE(fileHash(folder + "m.xlsx"), workbook);
+        Connection conn;
+        conn.open(dbPath, password);
+        QCOMPARE(conn.scalar(countRows).toString(), before);
+        QCOMPARE(conn.scalar("select ye from mber where id = '0000A1B2C3D4'").toDouble(), 12.5);
+        conn.close();
+        Connection::closeForReal();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
