@@ -79,11 +79,13 @@ FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
 
     showList(lvSj);
     try {
+        // Read first: a choice that could not be read is never written back.
+        chkShow->setChecked(ReadSetting("showtx") == "yes");
+        showtxRead_ = true;
         const int days = lookAheadDays();
         cmdSr->setEnabled(days >= 1);
         if (days >= 1) fillBirthdays(today, days);
         fillEvents(today);
-        chkShow->setChecked(ReadSetting("showtx") == "yes");
     } catch (const DbError &e) {
         CloseDb();
         ShowError(e.description());
@@ -152,7 +154,7 @@ void FrmRemind::cmdSj_Click()
 void FrmRemind::done(int result)
 {
     try {
-        WriteSetting("showtx", chkShow->isChecked() ? "yes" : "no");
+        if (showtxRead_) WriteSetting("showtx", chkShow->isChecked() ? "yes" : "no");
     } catch (const DbError &e) {
         ShowError(e.description());
     }

@@ -30,7 +30,7 @@ public:
 public Q_SLOTS:
     void cmdSr_Click();
     void cmdSj_Click();
-    // Closing stores the start-up choice of chkShow in showtx.
+    // Closing stores the start-up choice of chkShow in showtx, when it was read.
     void done(int result) override;
 
 private:
@@ -39,4 +39,5 @@ private:
     void showList(QTreeWidget *list);
 
     std::optional<CardRouteScope> route_;
+    bool showtxRead_ = false;
 };

@@ -178,6 +178,36 @@ private Q_SLOTS:
         QCOMPARE(CardRouteMode, int(RouteDeskSearch));
     }
 
+    // A failed read never switches the start-up display off.
+    void failedReadKeepsTheStartupChoice_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<QString>("settings");  // where the settings are afterwards
+        QTest::newRow("the events cannot be read") << "drop table sjtx" << "sysinfo";
+        QTest::newRow("the settings cannot be read") << "alter table sysinfo rename to gone" << "gone";
+    }
+    void failedReadKeepsTheStartupChoice()
+    {
+        QFETCH(QString, broken);
+        QFETCH(QString, settings);
+        TestFolder folder;
+        folder.exec(broken);
+        MsgRecorder rec;
+        rec.answer();
+        {
+            FrmRemind w;
+            w.reject();
+        }
+        rec.answer();
+        OpenRegisteredWindow("FrmRemind", nullptr, {{"atStartup", true}});
+        // One box each at the opening, none at the close.
+        QCOMPARE(rec.shown.size(), 2);
+        QCOMPARE(rec.shown[0].title, QString("错误提示"));
+        QCOMPARE(folder.scalar("select keyvalue from " + settings + " where infokey = 'showtx'").toString(),
+                 QString("yes"));
+        QCOMPARE(CardRouteMode, int(RouteDeskSearch));
+    }
+
     void addEvent_data()
     {
         QTest::addColumn<QString>("type");
