@@ -268,10 +268,11 @@ void FrmAddmem::cmdPz_Click()
         ShowWarning(QStringLiteral("请先输入卡号！"));
         return;
     }
+    if (!frmP::CheckPhotoId(id)) return;
     frmP camera(this);
     camera.SetID(id);
     camera.exec();
-    if (camera.clOK) PhotoPath = camera.PSave + id + ".bmp";
+    if (camera.clOK) PhotoPath = camera.PhotoFile();
 }
 
 void FrmAddmem::cmdXzzp_Click()

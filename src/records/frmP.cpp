@@ -90,6 +90,18 @@ frmP::~frmP()
     if (capture_) capture_->camera.stop();
 }
 
+bool frmP::CheckPhotoId(const QString &id)
+{
+    if (!id.contains('/') && !id.contains('\\') && !id.contains(QStringLiteral(".."))) return true;
+    ShowWarning(QStringLiteral("卡号中含有“/”、“\\”或“..”，不能用作照片文件名！"));
+    return false;
+}
+
+QString frmP::PhotoFile() const
+{
+    return PSave + id_ + ".bmp";
+}
+
 void frmP::SetID(const QString &theID)
 {
     id_ = theID;
@@ -150,6 +162,7 @@ void frmP::showFolder()
 
 void frmP::cmdPz_Click()
 {
+    if (!CheckPhotoId(id_)) return;
     QDir().mkpath(PSave);
     const QImage frame = GrabFrame();
     if (frame.isNull()) {
@@ -157,7 +170,7 @@ void frmP::cmdPz_Click()
                              : QStringLiteral("没有可用的摄像头，无法拍照！"));
         return;
     }
-    const QString file = PSave + id_ + ".bmp";
+    const QString file = PhotoFile();
     if (!frame.save(file, "BMP") || !ShowPictureFile(P2, file, PreviewSize)) {
         ShowError(QStringLiteral("照片无法保存到：") + file);
         return;

@@ -21,6 +21,12 @@ public:
     // camera and reads the photo folder.
     void SetID(const QString &theID);
 
+    // Whether a card number can name a photo file inside the photo folder (no
+    // separator and no ".."); says so when it cannot.
+    static bool CheckPhotoId(const QString &id);
+    // The file a photo of this card number is saved in: PSave + number + ".bmp".
+    QString PhotoFile() const;
+
     // The photo folder, ending in "/".
     QString PSave;
     // True once the operator confirmed a photo taken in this window.

@@ -141,6 +141,47 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(w.PSave + "C1.bmp"));
     }
 
+    // Every photo file stays inside the photo folder.
+    void cardNumbersThatCannotNameAFile_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("parent folder") << "../x" << true;
+        QTest::newRow("separator") << "a/b" << true;
+        QTest::newRow("other separator") << "a\\b" << true;
+        QTest::newRow("two dots") << ".." << true;
+        QTest::newRow("one dot") << "1.5" << false;
+    }
+    void cardNumbersThatCannotNameAFile()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, refused);
+        const QString refusal = "卡号中含有“/”、“\\”或“..”，不能用作照片文件名！";
+        TestFolder folder;
+        FrmAddmem editor;
+        editor.txtID->setText(id);
+        {
+            MsgRecorder rec;
+            if (refused) {
+                rec.answer();
+            } else {
+                OnNextModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+            }
+            editor.cmdPz->click();
+            QCOMPARE(rec.texts(), refused ? QStringList{refusal} : QStringList{});
+        }
+        // The capture window refuses it as well.
+        MsgRecorder rec;
+        if (refused) rec.answer();
+        frmP w;
+        w.SetID(id);
+        w.GrabFrame = [] { return filled(Qt::red); };
+        w.cmdPz->click();
+        QCOMPARE(rec.texts(), refused ? QStringList{refusal} : QStringList{});
+        QCOMPARE(QFile::exists(w.PhotoFile()), !refused);
+        QVERIFY(!QFile::exists(folder.path() + "x.bmp"));
+    }
+
     void editorTakesACapturedPhoto()
     {
         TestFolder folder;
