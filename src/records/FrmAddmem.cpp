@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <climits>
+#include <tuple>
 
 namespace {
 
@@ -44,6 +45,15 @@ QDateEdit *makeDate(QWidget *parent, const QString &objectName)
 QString storedDate(const QDate &d)
 {
     return DateTimeText(QDateTime(d, QTime(0, 0)));
+}
+
+// The initial amount and points of a level; 0 and 0 when there is no such level.
+std::pair<double, int> levelAmounts(Connection &conn, const QString &level)
+{
+    Recordset rs;
+    rs.open("select csje, csjf from lv where name = ?", conn, {level});
+    if (rs.eof()) return {0, 0};
+    return {rs.number("csje"), int(WholeRoundedEven(rs.number("csjf"), INT_MIN, INT_MAX).value_or(0))};
 }
 
 // A stored date/time text as a date; the fallback when it holds none.
@@ -159,6 +169,9 @@ void FrmAddmem::buildWindow()
     connect(chkJzrq, &QCheckBox::toggled, dtJzrq, &QWidget::setEnabled);
     connect(txtPwd1, &QLineEdit::textEdited, this, [this] { pwdTouched_ = true; });
     connect(txtPwd2, &QLineEdit::textEdited, this, [this] { pwdTouched_ = true; });
+    connect(dtCsny, &QDateEdit::dateChanged, this, [this] { csnyTouched_ = true; });
+    connect(dtJzrq, &QDateEdit::dateChanged, this, [this] { jzrqTouched_ = true; });
+    connect(chkJzrq, &QCheckBox::toggled, this, [this] { jzrqTouched_ = true; });
     connect(cmdAddJsr, &QPushButton::clicked, this, &FrmAddmem::cmdAddJsr_Click);
     connect(cmdClJsr, &QPushButton::clicked, txtJsr, &QLineEdit::clear);
     connect(cmdPz, &QPushButton::clicked, this, &FrmAddmem::cmdPz_Click);
@@ -200,13 +213,7 @@ void FrmAddmem::levelChosen()
     try {
         Connection conn;
         conn.open(ConnStr);
-        Recordset rs;
-        rs.open("select csje, csjf from lv where name = ?", conn, {comHylx->currentText()});
-        if (!rs.eof()) {
-            LevelCsje = rs.number("csje");
-            LevelCsjf = int(WholeRoundedEven(rs.number("csjf"), INT_MIN, INT_MAX).value_or(0));
-        }
-        rs.close();
+        std::tie(LevelCsje, LevelCsjf) = levelAmounts(conn, comHylx->currentText());
         conn.close();
     } catch (const DbError &e) {
         ShowError(e.description());
@@ -250,6 +257,8 @@ bool FrmAddmem::ReadInfo(const QString &theID)
     txtPs->setText(rs.text("ps"));
     rs.close();
     conn.close();
+    csnyTouched_ = false;
+    jzrqTouched_ = false;
     chkCon->hide();
     return true;
 }
@@ -295,9 +304,7 @@ QList<FrmAddmem::Field> FrmAddmem::personalFields() const
         {"zjlx", comZjlx->currentText()},
         {"zjhm", txtZjhm->text()},
         {"sex", comSex->currentIndex()},
-        {"csny", storedDate(dtCsny->date())},
         {"booljzrq", chkJzrq->isChecked() ? -1 : 0},
-        {"jzrq", storedDate(dtJzrq->date())},
         {"jsr", txtJsr->text()},
         {"addr", txtAddr->text()},
         {"qq", txtQQ->text()},
@@ -306,12 +313,20 @@ QList<FrmAddmem::Field> FrmAddmem::personalFields() const
         {"ps", txtPs->text()},
     };
     if (IsAdd || pwdTouched_) fields.append({"pwd", PasswordHash::make(txtPwd1->text())});
+    if (IsAdd || csnyTouched_) fields.append({"csny", storedDate(dtCsny->date())});
+    if (IsAdd || jzrqTouched_) fields.append({"jzrq", storedDate(dtJzrq->date())});
     return fields;
 }
 
 FrmAddmem::Outcome FrmAddmem::addMember()
 {
     const QString id = txtID->text();
+    Connection conn;
+    conn.open(ConnStr);
+    Transaction t(conn);
+    if (conn.scalar("select count(*) from mber where id = ?", {id}).toLongLong() > 0) return Outcome::Duplicate;
+    // Read again here: the read on choosing the level may have failed, or the level changed since.
+    if (comHylx->currentIndex() >= 0) std::tie(LevelCsje, LevelCsjf) = levelAmounts(conn, comHylx->currentText());
     QList<Field> fields{
         {"id", id},
         {"ye", LevelCsje},
@@ -332,10 +347,6 @@ FrmAddmem::Outcome FrmAddmem::addMember()
         values.append(f.value);
     }
 
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    if (conn.scalar("select count(*) from mber where id = ?", {id}).toLongLong() > 0) return Outcome::Duplicate;
     conn.exec("insert into mber (" + columns.join(", ") + ") values (" + QStringList(columns.size(), "?").join(", ") + ")",
               values);
     t.commit();

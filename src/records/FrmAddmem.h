@@ -85,4 +85,8 @@ private:
     // In an edit the password boxes start empty; untouched they keep the
     // stored password.
     bool pwdTouched_ = false;
+    // In an edit a date the operator left alone is not written, so a member
+    // stored without one keeps none.
+    bool csnyTouched_ = false;
+    bool jzrqTouched_ = false;
 };

@@ -203,6 +203,65 @@ private Q_SLOTS:
         QVERIFY(PasswordHash::verify(column(folder, "F6", "pwd").toString(), "old"));
     }
 
+    // An edit writes a date only when the operator set one.
+    void editKeepsMissingDates_data()
+    {
+        QTest::addColumn<QDate>("birth");   // set in the picker; null = left alone
+        QTest::addColumn<bool>("expires");  // the expiry box ticked
+        QTest::addColumn<QString>("stored");  // csny|booljzrq|jzrq afterwards
+        const QString later = QDate::currentDate().addDays(730).toString("yyyy-MM-dd") + " 00:00:00";
+        QTest::newRow("untouched") << QDate() << false << "null|0|null";
+        QTest::newRow("birth date set") << QDate(1970, 7, 8) << false << "1970-07-08 00:00:00|0|null";
+        QTest::newRow("expiry ticked") << QDate() << true << "null|-1|" + later;
+    }
+    void editKeepsMissingDates()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(bool, expires);
+        QFETCH(QString, stored);
+        TestFolder folder;
+        folder.exec("insert into mber (id, name, booljzrq) values ('N1', 'n', 0)");
+        MsgRecorder rec;
+        FrmAddmem w;
+        QVERIFY(w.ReadInfo("N1"));
+        if (birth.isValid()) w.dtCsny->setDate(birth);
+        w.chkJzrq->setChecked(expires);
+        w.cmdSave_Click();
+        QVERIFY(rec.shown.isEmpty());
+        QCOMPARE(column(folder, "N1",
+                        "ifnull(csny, 'null') || '|' || booljzrq || '|' || ifnull(jzrq, 'null')")
+                     .toString(),
+                 stored);
+    }
+
+    // The level's amounts are read where the member is added: a read that
+    // fails stores nothing.
+    void levelAmountsThatCannotBeRead()
+    {
+        TestFolder folder;
+        folder.exec("insert into lv (name, csje, csjf) values ('普通', 0, 0), ('金卡', 100, 50)");
+        MsgRecorder rec;
+        rec.answer().answer();
+        FrmAddmem w;
+        folder.exec("alter table lv rename to lv_away");
+        w.comHylx->setCurrentIndex(1);
+        w.txtID->setText("L1");
+        w.cmdSave_Click();
+        QCOMPARE(rec.shown.size(), 2);
+        for (const MsgRequest &box : rec.shown) QCOMPARE(box.title, QString("错误提示"));
+        QCOMPARE(folder.scalar("select count(*) from mber where id = 'L1'").toInt(), 0);
+        QVERIFY(w.cmdSave->isEnabled());
+        QVERIFY(w.result() != int(QDialog::Accepted));
+
+        folder.exec("alter table lv_away rename to lv");
+        w.cmdSave_Click();
+        QCOMPARE(rec.shown.size(), 2);
+        QCOMPARE(folder.scalar("select count(*) from mber where id = 'L1' and lv = '金卡' and ye = 100 and csje = 100 "
+                               "and jf = 50 and csjf = 50")
+                     .toInt(),
+                 1);
+    }
+
     void editChoosingALevelAndPassword()
     {
         TestFolder folder;
