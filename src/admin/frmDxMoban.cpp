@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "db/DbError.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -38,6 +39,20 @@ void LimitTypedLength(QPlainTextEdit *box, int maxLength)
     });
 }
 
+// A placeholder goes in whole over the selection, or, when the template would
+// then be longer than maxLength, not at all: half a placeholder would be sent
+// as it stands. The box beeps as it does when typing reaches its limit.
+void InsertWhole(QPlainTextEdit *box, const QString &placeholder, int maxLength)
+{
+    const qsizetype length =
+        box->toPlainText().size() - box->textCursor().selectedText().size() + placeholder.size();
+    if (length > maxLength) {
+        QApplication::beep();
+        return;
+    }
+    box->insertPlainText(placeholder);
+}
+
 // An insert button of a template frame and the placeholder it puts in.
 struct InsertButton {
     QPushButton **member;
@@ -60,7 +75,7 @@ QGroupBox *TemplateFrame(QWidget *parent, const QString &caption, QPlainTextEdit
         *insert.member = button;
         QObject::connect(button, &QPushButton::clicked, box,
                          [box, placeholder = QString::fromUtf8(insert.placeholder)] {
-                             box->insertPlainText(placeholder);
+                             InsertWhole(box, placeholder, TemplateMaxLength);
                              box->setFocus();
                          });
         const int n = buttons->count();

@@ -230,21 +230,46 @@ private slots:
         QCOMPARE(ReadSetting("xfmoban"), confirm ? xf : QStringLiteral("xf:XX!"));
     }
 
+    // A placeholder that would take the template past 255 characters is left
+    // out whole: half of one would be sent literally.
+    void placeholderGoesInWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("stored");    // characters of the stored template
+        QTest::addColumn<int>("selected");  // characters selected after the second
+        QTest::addColumn<bool>("inserted");
+        QTest::newRow("fits exactly") << 249 << 0 << true;
+        QTest::newRow("one too long") << 250 << 0 << false;
+        QTest::newRow("fits over the selection") << 250 << 1 << true;
+    }
+    void placeholderGoesInWholeOrNotAtAll()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, selected);
+        QFETCH(bool, inserted);
+        TestFolder folder;
+        WriteSetting("xfmoban", QString(stored, 'x'));
+        frmDxMoban w;
+        QTextCursor cursor = w.txtXf->textCursor();
+        cursor.setPosition(2);
+        cursor.setPosition(2 + selected, QTextCursor::KeepAnchor);
+        w.txtXf->setTextCursor(cursor);
+        w.Command5->click();
+        const QString expected =
+            inserted ? "xx" + QStringLiteral("#消费金额#") + QString(stored - 2 - selected, 'x') : QString(stored, 'x');
+        QCOMPARE(w.txtXf->toPlainText(), expected);
+    }
+
     // Typing stops at 255 characters; a longer stored template is shown whole.
-    void templatesHoldAtMost255Typed()
+    void typingStopsAt255()
     {
         TestFolder folder;
         WriteSetting("czmoban", QString(300, 'c'));
-        WriteSetting("xfmoban", QString(250, 'x'));
+        WriteSetting("xfmoban", QString(253, 'x'));
         frmDxMoban w;
         QCOMPARE(w.txtCz->toPlainText().size(), 300);
-        QTextCursor cursor = w.txtXf->textCursor();
-        cursor.setPosition(2);
-        w.txtXf->setTextCursor(cursor);
-        w.Command5->click();
-        QCOMPARE(w.txtXf->toPlainText(), "xx" + QStringLiteral("#消费金额#").left(5) + QString(248, 'x'));
+        w.txtXf->moveCursor(QTextCursor::End);
         QTest::keyClicks(w.txtXf, "abc");
-        QCOMPARE(w.txtXf->toPlainText().size(), 255);
+        QCOMPARE(w.txtXf->toPlainText(), QString(253, 'x') + "ab");
     }
 
     void registeredUnderTheirNames()
