@@ -143,9 +143,8 @@ QWidget *FrmMemXf::buildDetail()
 void FrmMemXf::cmdTab_Click(int index)
 {
     CardRouteMode = index == 0 ? RouteConsumptionSummary : RouteConsumptionDetail;
-    Pic1->setVisible(index == 0);
-    Pic2->setVisible(index == 1);
-    MarkActiveTab(cmdTab[index], cmdTab[1 - index]);
+    QWidget *panels[2] = {Pic1, Pic2};
+    ShowTab(cmdTab[index], panels[index], cmdTab[1 - index], panels[1 - index]);
 }
 
 // Newest first; the member's present name and level, empty when the member

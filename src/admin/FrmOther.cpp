@@ -19,9 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <climits>
 
 namespace {
+
+const int MaxTicketCopies = 10;
 
 // "before" [box] "after", with an optional note below.
 QWidget *inlineField(QWidget *parent, const QString &before, QWidget *box, const QString &after,
@@ -155,16 +156,12 @@ QWidget *FrmOther::buildTicketPanel()
 
 void FrmOther::dcButton1_Click()
 {
-    Picture1->show();
-    Picture2->hide();
-    MarkActiveTab(dcButton1, dcButton2);
+    ShowTab(dcButton1, Picture1, dcButton2, Picture2);
 }
 
 void FrmOther::dcButton2_Click()
 {
-    Picture2->show();
-    Picture1->hide();
-    MarkActiveTab(dcButton2, dcButton1);
+    ShowTab(dcButton2, Picture2, dcButton1, Picture1);
 }
 
 // Opening the window alone refreshes the drawer port from the database.
@@ -192,17 +189,18 @@ void FrmOther::load()
 void FrmOther::cmdSave_Click()
 {
     for (QLineEdit *box : {txtNum, txtYuan, txtTian}) zeroWhenNoNumber(box);
-    // The copies are read strictly at the next start, so a text that is not a
-    // number as a whole is not stored.
-    const auto copies = ParseNumStrict(txtNum->text());
-    const auto wholeCopies = copies ? WholeChecked(*copies, INT_MIN, INT_MAX) : std::nullopt;
-    if (!wholeCopies) {
-        ShowWarning(QStringLiteral("打印份数必须是数字！"));
+    const auto refuseCopies = [this](const QString &message) {
+        ShowWarning(message);
         dcButton1_Click();
         txtNum->selectAll();
         txtNum->setFocus();
-        return;
-    }
+    };
+    // The copies are read strictly at the next start, so a text that is not a
+    // number as a whole is not stored. Each copy is a print job of its own.
+    const auto copies = ParseNumStrict(txtNum->text());
+    if (!copies) return refuseCopies(QStringLiteral("打印份数必须是数字！"));
+    const auto wholeCopies = WholeChecked(*copies, 0, MaxTicketCopies);
+    if (!wholeCopies) return refuseCopies(QStringLiteral("打印份数必须在0到%1份之间！").arg(MaxTicketCopies));
     if (RunDbWork([&] { save(int(*wholeCopies)); })) accept();
 }
 

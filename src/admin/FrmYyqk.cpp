@@ -123,16 +123,12 @@ QWidget *FrmYyqk::buildMonths()
 
 void FrmYyqk::dcButton1_Click()
 {
-    Pic1->hide();
-    Pic2->show();
-    MarkActiveTab(dcButton1, dcButton2);
+    ShowTab(dcButton1, Pic2, dcButton2, Pic1);
 }
 
 void FrmYyqk::dcButton2_Click()
 {
-    Pic2->hide();
-    Pic1->show();
-    MarkActiveTab(dcButton2, dcButton1);
+    ShowTab(dcButton2, Pic1, dcButton1, Pic2);
 }
 
 QTreeWidgetItem *FrmYyqk::periodRow(const QString &period, const QDate &first, const QDate &last)

@@ -109,6 +109,13 @@ void MarkActiveTab(QPushButton *active, QPushButton *other)
     other->setStyleSheet({});
 }
 
+void ShowTab(QPushButton *button, QWidget *panel, QPushButton *otherButton, QWidget *otherPanel)
+{
+    otherPanel->hide();
+    panel->show();
+    MarkActiveTab(button, otherButton);
+}
+
 void AddField(QGridLayout *grid, int row, int column, const QString &label, QWidget *field)
 {
     grid->addWidget(new QLabel(label), row, column, Qt::AlignRight);

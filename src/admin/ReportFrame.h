@@ -45,6 +45,9 @@ QLabel *BusyPanel(QWidget *parent, const QString &objectName);
 QBoxLayout *DateRangeRow(const QString &label, QDateEdit *first, QDateEdit *last);
 // The caption of the active tab button blue, the other one's the button text colour.
 void MarkActiveTab(QPushButton *active, QPushButton *other);
+// Shows panel under its tab button. The other panel is hidden first: with both
+// shown for a moment the window would grow to hold them and not shrink back.
+void ShowTab(QPushButton *button, QWidget *panel, QPushButton *otherButton, QWidget *otherPanel);
 // label and field side by side in a grid cell pair.
 void AddField(QGridLayout *grid, int row, int column, const QString &label, QWidget *field);
 

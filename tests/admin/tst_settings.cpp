@@ -129,21 +129,63 @@ private Q_SLOTS:
     }
 
     // The copies are read strictly at start-up: a text that only begins with a
-    // number is refused rather than stored.
-    void copiesThatAreNoNumberAreRefused()
+    // number is refused rather than stored. Each copy is one print job, so
+    // the count is bounded.
+    void copiesRefused_data()
     {
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("begins with a number") << "2abc" << "打印份数必须是数字！";
+        QTest::newRow("beyond ten") << "11" << "打印份数必须在0到10份之间！";
+        QTest::newRow("a hundred thousand") << "100000" << "打印份数必须在0到10份之间！";
+        QTest::newRow("below zero") << "-1" << "打印份数必须在0到10份之间！";
+    }
+    void copiesRefused()
+    {
+        QFETCH(QString, copies);
+        QFETCH(QString, message);
         TicketCopies = 1;
         FrmOther w;
-        w.txtNum->setText("2abc");
+        w.txtNum->setText(copies);
         w.txtShopName->setText("不存");
         MsgRecorder rec;
         rec.answer();
         w.cmdSave->click();
-        QCOMPARE(rec.lastText(), QString("打印份数必须是数字！"));
+        QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(ReadSetting("dyfs"), QString("1"));
         QCOMPARE(ReadSetting("fdmc"), QString("本店"));
         QCOMPARE(TicketCopies, 1);
         QVERIFY(w.Picture1->isVisibleTo(&w));
+    }
+
+    void tenCopiesAreTheMost()
+    {
+        FrmOther w;
+        w.txtNum->setText("10.9");
+        w.cmdSave->click();
+        QCOMPARE(ReadSetting("dyfs"), QString("10.9"));
+        QCOMPARE(TicketCopies, 10);
+    }
+
+    // Only one panel is ever laid out: switching tabs back and forth leaves
+    // the window at the size it took for the larger panel.
+    void tabSwitchesDoNotGrowTheWindow()
+    {
+        FrmOther w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.dcButton1->click();
+        w.dcButton2->click();
+        QCoreApplication::processEvents();
+        const QSize settled = w.size();
+        for (int i = 0; i < 3; ++i) {
+            w.dcButton1->click();
+            QCoreApplication::processEvents();
+            w.dcButton2->click();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(w.size(), settled);
+        QVERIFY(w.height() < w.Picture1->minimumSizeHint().height() + w.Picture2->minimumSizeHint().height());
     }
 
     void printerNoLongerInstalled()
