@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include "../DeployConfig.h"
+#include "CaseFold.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -166,6 +167,7 @@ std::shared_ptr<PhysicalDb> openPhysical(const QString &path, const QString &pas
     sqlite3_busy_timeout(phys->db, 5000);
     sqlite3_create_function(phys->db, "Format", 2, SQLITE_UTF8, nullptr, formatFunction, nullptr, nullptr);
     sqlite3_create_function(phys->db, "CDate", 1, SQLITE_UTF8, nullptr, cdateFunction, nullptr, nullptr);
+    InstallCaseFolding(phys->db);
     return phys;
 }
 
