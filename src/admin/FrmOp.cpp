@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -88,12 +89,13 @@ void FrmOp::listName_Click()
 }
 
 // Ticks a right unless its position holds "0"; a position past the end of the
-// stored string counts as granted. Filling the ticks writes nothing.
+// stored string counts as granted. An operator whose row has gone meanwhile
+// gets the twelve rights unticked. Filling the ticks writes nothing.
 void FrmOp::showRights(const QString &name)
 {
     clearRights();
     shown_ = name;
-    QString per;
+    std::optional<QString> per;
     QString storedName;
     if (!RunDbWork([&] {
             OpenDb();
@@ -103,12 +105,12 @@ void FrmOp::showRights(const QString &name)
             per = DbRs.text("per");
         }))
         return;
-    if (storedName.isEmpty()) return;
     const QSignalBlocker quiet(listPer);
     for (int n = 0; n < 12; ++n) {
         auto *item = new QListWidgetItem(QString::fromUtf8(kRights[n]), listPer);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(n < per.size() && per[n] == '0' ? Qt::Unchecked : Qt::Checked);
+        const bool granted = per && !(n < per->size() && per->at(n) == '0');
+        item->setCheckState(granted ? Qt::Checked : Qt::Unchecked);
     }
     const bool isAdmin = storedName == kAdmin;
     listPer->setEnabled(!isAdmin);

@@ -90,6 +90,21 @@ private Q_SLOTS:
         QVERIFY(w.lblAdmin->isHidden());
     }
 
+    // An operator whose row went after the list was filled: the twelve rights
+    // stand unticked, and a tick writes no row.
+    void operatorWhoseRowIsGone()
+    {
+        FrmOp w;
+        select(w, "admin");
+        db->exec("delete from czy where name = 'bob'");
+        select(w, "bob");
+        QCOMPARE(w.listPer->count(), 12);
+        QCOMPARE(ticks(w.listPer), QString(12, '0'));
+        QVERIFY(w.listPer->isEnabled() && w.lblAdmin->isHidden());
+        w.listPer->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(db->scalar("select count(*) from czy").toInt(), 1);
+    }
+
     void addOperator_data()
     {
         QTest::addColumn<QString>("name");
