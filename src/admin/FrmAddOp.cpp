@@ -17,11 +17,8 @@ FrmAddOp::FrmAddOp(QWidget *parent) : QDialog(parent)
 
     txtName = new QLineEdit(this);
     txtName->setObjectName("txtName");
-    txtPwd1 = new QLineEdit(this);
-    txtPwd1->setObjectName("txtPwd1");
-    txtPwd2 = new QLineEdit(this);
-    txtPwd2->setObjectName("txtPwd2");
-    for (QLineEdit *box : {txtPwd1, txtPwd2}) box->setEchoMode(QLineEdit::Password);
+    txtPwd1 = MakePasswordBox(this, "txtPwd1");
+    txtPwd2 = MakePasswordBox(this, "txtPwd2");
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
     cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 

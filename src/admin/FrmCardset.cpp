@@ -56,10 +56,8 @@ FrmCardset::FrmCardset(QWidget *parent, frmS *busy) : QDialog(parent)
     }
     comPort = editableList(this, "comPort", {"1", "2", "3", "4", "5", "6", "7"});
     comBt = editableList(this, "comBt", {"9600", "19200", "28800", "38400", "57600", "115200"});
-    txtPwd = new QLineEdit(this);
-    txtPwd->setObjectName("txtPwd");
+    txtPwd = MakePasswordBox(this, "txtPwd");
     txtPwd->setMaxLength(12);
-    txtPwd->setEchoMode(QLineEdit::Password);
     cmdSave = MakeButton(this, "cmdSave", QStringLiteral("保存(&S)"));
     cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
 

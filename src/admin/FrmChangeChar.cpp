@@ -19,13 +19,9 @@ FrmChangeChar::FrmChangeChar(QWidget *parent, frmS *busy) : QDialog(parent)
     txtCzy = new QLineEdit(OperatorName, this);
     txtCzy->setObjectName("txtCzy");
     txtCzy->setReadOnly(true);
-    txtOldPwd = new QLineEdit(this);
-    txtOldPwd->setObjectName("txtOldPwd");
-    txtNewPwd1 = new QLineEdit(this);
-    txtNewPwd1->setObjectName("txtNewPwd1");
-    txtNewPwd2 = new QLineEdit(this);
-    txtNewPwd2->setObjectName("txtNewPwd2");
-    for (QLineEdit *box : {txtOldPwd, txtNewPwd1, txtNewPwd2}) box->setEchoMode(QLineEdit::Password);
+    txtOldPwd = MakePasswordBox(this, "txtOldPwd");
+    txtNewPwd1 = MakePasswordBox(this, "txtNewPwd1");
+    txtNewPwd2 = MakePasswordBox(this, "txtNewPwd2");
     cmdCh = MakeButton(this, "cmdCh", QStringLiteral("修改(&P)"));
     cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
 

@@ -7,6 +7,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -16,6 +17,9 @@ class QWidget;
 
 // Adds "label" and the field as the next row of a two-column grid.
 void AddField(QGridLayout *grid, const QString &label, QWidget *field);
+
+// A password box that shows "*" for each character typed.
+QLineEdit *MakePasswordBox(QWidget *parent, const QString &objectName);
 
 // Runs database work on the shared objects and closes them afterwards; a
 // failure is shown with its description. False when it failed.

@@ -21,10 +21,7 @@ frmDxLogin::frmDxLogin(QWidget *parent) : QDialog(parent)
     picLogin->setObjectName("picLogin");
     txtID = new QLineEdit(picLogin);
     txtID->setObjectName("txtID");
-    txtPwd = new QLineEdit(picLogin);
-    txtPwd->setObjectName("txtPwd");
-    txtPwd->setEchoMode(QLineEdit::Password);
-    txtPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
+    txtPwd = MakePasswordBox(picLogin, "txtPwd");
     cmdLogin = MakeButton(picLogin, "cmdLogin", QStringLiteral("登陆(&L)"));
     cmdLogin->setDefault(true);
     cmdCC = MakeButton(picLogin, "cmdCC", QStringLiteral("取消(&C)"));

@@ -1,15 +1,18 @@
 // Operators: the rights list, adding, deleting and changing the password.
 #include "FrmAddOp.h"
+#include "FrmCardset.h"
 #include "FrmChangeChar.h"
 #include "FrmOp.h"
 #include "Globals.h"
 #include "PasswordHash.h"
 #include "TestSupport.h"
+#include "frmDxLogin.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -103,6 +106,22 @@ private Q_SLOTS:
         QVERIFY(w.listPer->isEnabled() && w.lblAdmin->isHidden());
         w.listPer->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(db->scalar("select count(*) from czy").toInt(), 1);
+    }
+
+    // Every password box of these windows, the card key's too, shows "*".
+    void passwordBoxesShowStars()
+    {
+        FrmAddOp add;
+        FrmChangeChar change;
+        FrmCardset card;
+        frmDxLogin sms;
+        QStringList masked;
+        for (QWidget *window : std::initializer_list<QWidget *>{&add, &change, &card, &sms})
+            for (QLineEdit *box : window->findChildren<QLineEdit *>())
+                if (box->echoMode() == QLineEdit::Password
+                    && box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box) == '*')
+                    masked << box->objectName();
+        QCOMPARE(masked, QStringList({"txtPwd1", "txtPwd2", "txtOldPwd", "txtNewPwd1", "txtNewPwd2", "txtPwd", "txtPwd"}));
     }
 
     void addOperator_data()
