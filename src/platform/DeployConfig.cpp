@@ -2,9 +2,11 @@
 
 #include "ProgramFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QSettings>
+#include <QMap>
+#include <QStringDecoder>
+#include <optional>
 #include <QVariantMap>
 
 namespace {
@@ -21,27 +23,79 @@ Loaded &loaded()
     return state;
 }
 
+// One "key=value" line of the file: the key without its edge blanks, the value
+// exactly as written after the first "=". A key under "[Section]" is read as
+// "Section/key"; "[General]" is the top level.
+struct IniLine {
+    enum Kind { Blank, Section, Entry, Garbled } kind = Blank;
+    QString name;
+    QString value;
+};
+
+IniLine parseLine(QString line)
+{
+    if (line.endsWith('\r')) line.chop(1);
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) return {};
+    if (trimmed.startsWith('[') && trimmed.endsWith(']')) return {IniLine::Section, trimmed.mid(1, trimmed.size() - 2).trimmed(), {}};
+    const int eq = line.indexOf('=');
+    if (eq <= 0 || line.left(eq).trimmed().isEmpty()) return {IniLine::Garbled, {}, {}};
+    return {IniLine::Entry, line.left(eq).trimmed(), line.mid(eq + 1)};
+}
+
+bool isTopLevel(const QString &section)
+{
+    return section.isEmpty() || section.compare("General", Qt::CaseInsensitive) == 0;
+}
+
+QString qualified(const QString &section, const QString &key)
+{
+    return isTopLevel(section) ? key : section + "/" + key;
+}
+
+// The lines of the file, or the failure to read them as text.
+std::optional<QStringList> readLines(const QString &path, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("无法读取部署设置文件 %1：%2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || text.contains(QChar(0))) {
+        error = QStringLiteral("部署设置文件 %1 不是有效的文本文件").arg(path);
+        return std::nullopt;
+    }
+    return text.split('\n');
+}
+
 void load()
 {
     Loaded &s = loaded();
     s = Loaded{};
     s.done = true;
     const QString path = DeployConfig::iniPath();
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!QFileInfo::exists(path)) {
         s.error = QStringLiteral("找不到部署设置文件 %1").arg(path);
         return;
     }
-    if (!info.isReadable()) {
-        s.error = QStringLiteral("无法读取部署设置文件 %1").arg(path);
-        return;
+    const auto lines = readLines(path, s.error);
+    if (!lines) return;
+    QString section;
+    for (int n = 0; n < lines->size(); ++n) {
+        const IniLine line = parseLine(lines->at(n));
+        if (line.kind == IniLine::Garbled) {
+            s.values.clear();
+            s.error = QStringLiteral("部署设置文件 %1 第 %2 行格式错误").arg(path).arg(n + 1);
+            return;
+        }
+        if (line.kind == IniLine::Section) section = line.name;
+        if (line.kind == IniLine::Entry) s.values.insert(qualified(section, line.name), line.value);
     }
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        s.error = QStringLiteral("部署设置文件 %1 格式错误").arg(path);
-        return;
-    }
-    for (const QString &key : ini.allKeys()) s.values.insert(key, ini.value(key));
+    if (s.values.value("DbPassword").toString().isEmpty())
+        s.error = QStringLiteral("部署设置文件 %1 中没有数据库密码（DbPassword）").arg(path);
 }
 
 const QVariantMap &values()
@@ -103,6 +157,59 @@ QString portDevice(const QString &portName)
         const int n = upper.mid(3).toInt(&ok);
         if (ok && n >= 1) return QString("/dev/lp%1").arg(n - 1);
     }
+    return {};
+}
+
+} // namespace DeployConfig
+
+namespace DeployConfig {
+
+QString addMissingKeys(const QList<QPair<QString, QString>> &entries)
+{
+    const QString path = iniPath();
+    QStringList lines;
+    if (QFileInfo::exists(path)) {
+        QString error;
+        const auto read = readLines(path, error);
+        if (!read) return error;
+        lines = *read;
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    }
+    // Where each section's entries end (the top level before the first section).
+    QMap<QString, int> sectionEnd;
+    QMap<QString, int> present;  // key → its line
+    QString section;
+    sectionEnd.insert(QString(), 0);
+    for (int n = 0; n < lines.size(); ++n) {
+        const IniLine line = parseLine(lines[n]);
+        if (line.kind == IniLine::Section) section = isTopLevel(line.name) ? QString() : line.name;
+        if (line.kind == IniLine::Entry) present.insert(qualified(section, line.name), n);
+        if (line.kind != IniLine::Blank) sectionEnd[section] = n + 1;
+    }
+    for (const auto &[key, value] : entries) {
+        const int slash = key.lastIndexOf('/');
+        if (present.contains(key)) {
+            const int n = present.value(key);
+            if (parseLine(lines[n]).value.isEmpty()) lines[n] = key.mid(slash + 1) + "=" + value;
+            continue;
+        }
+        const QString keySection = slash < 0 ? QString() : key.left(slash);
+        if (!sectionEnd.contains(keySection)) {
+            lines << QString() << "[" + keySection + "]";
+            sectionEnd.insert(keySection, int(lines.size()));
+        }
+        const int at = sectionEnd.value(keySection);
+        lines.insert(at, key.mid(slash + 1) + "=" + value);
+        for (auto &end : sectionEnd)
+            if (end >= at) ++end;
+        for (auto &line : present)
+            if (line >= at) ++line;
+        present.insert(key, at);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write((lines.join('\n') + '\n').toUtf8()) < 0 ||
+        !file.flush())
+        return QStringLiteral("无法写入部署设置文件 %1：%2").arg(path, file.errorString());
     return {};
 }
 

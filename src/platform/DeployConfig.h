@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The program folder and the deployment settings of "mbrdesk.ini" in it.
@@ -12,8 +14,14 @@ QString iniPath();
 
 // Re-reads mbrdesk.ini (after the program folder or the file changed).
 void reload();
-// Empty when mbrdesk.ini could be read; otherwise what went wrong.
+// Empty when mbrdesk.ini could be read and holds a database password;
+// otherwise what went wrong. Each value is read exactly as written after the
+// first "=" of its line (blanks, commas, quotes and backslashes included).
 QString loadError();
+// Writes the keys ("Section/key" for a section) that the file lacks or leaves
+// empty, with their values as written, and keeps everything else of it. "" or
+// the failure.
+QString addMissingKeys(const QList<QPair<QString, QString>> &entries);
 
 QString databasePassword();
 QString smsGatewayBase();

@@ -74,6 +74,12 @@ private Q_SLOTS:
         QTest::newRow("= ignores case") << "select count(*) from mber where id = ?" << QVariantList{"00000000000A"} << QVariant(1);
         QTest::newRow("like ignores case") << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains("BOB")} << QVariant(1);
         QTest::newRow("like escapes %") << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains("%")} << QVariant(1);
+        QTest::newRow("like of a lone NUL matches nothing")
+            << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains(QString(QChar(0)))} << QVariant(0);
+        QTest::newRow("like of a text ending in NUL matches nothing")
+            << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains(QString("Bob") + QChar(0))} << QVariant(0);
+        QTest::newRow("like of a control character matches it literally")
+            << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains("\t")} << QVariant(1);
         QTest::newRow("like escapes _") << "select count(*) from mber where name like ? escape '\\'" << QVariantList{likeContains("_")} << QVariant(0);
         QTest::newRow("between includes both ends")
             << "select count(*) from con where createtime between ? and ?"
@@ -94,6 +100,7 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         TestFolder folder;
         folder.exec("insert into mber (id, name, booljzrq) values ('00000000000a', 'Bob%', ?)", {true});
+        folder.exec("insert into mber (id, name) values ('00000000000b', 'tab\there')");
         for (const char *t : {"2026-03-01 00:00:00", "2026-03-31 23:59:59", "2026-04-01 00:00:00"})
             folder.exec("insert into con (MberID, createtime) values ('00000000000A', ?)", {QString(t)});
         Connection c;

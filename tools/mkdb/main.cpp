@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -46,10 +45,9 @@ int main(int argc, char *argv[])
     if (!QDir().mkpath(DeployConfig::programFolder())) return fail("cannot make " + DeployConfig::programFolder());
 
     {
-        QSettings settings(ini, QSettings::IniFormat);
-        if (settings.value("DbPassword").toString().isEmpty()) settings.setValue("DbPassword", randomPassword());
+        DeployConfig::reload();
         // The other keys are written with their defaults so that they can be found and edited.
-        const QList<QPair<QString, QString>> defaults = {
+        QList<QPair<QString, QString>> defaults = {
             {"AdminDefaultPassword", DeployConfig::adminDefaultPassword()},
             {"SmsGatewayBase", DeployConfig::smsGatewayBase()},
             {"AboutWebsite", DeployConfig::aboutWebsite()},
@@ -57,10 +55,9 @@ int main(int argc, char *argv[])
             {"ProductTitle", DeployConfig::productTitle()},
             {"Ports/COM1", DeployConfig::portDevice("COM1")},
         };
-        for (const auto &[key, value] : defaults)
-            if (!settings.contains(key)) settings.setValue(key, value);
-        settings.sync();
-        if (settings.status() != QSettings::NoError) return fail("cannot write " + ini);
+        if (DeployConfig::databasePassword().isEmpty()) defaults.prepend({"DbPassword", randomPassword()});
+        const QString failure = DeployConfig::addMissingKeys(defaults);
+        if (!failure.isEmpty()) return fail(failure);
     }
     QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     DeployConfig::reload();

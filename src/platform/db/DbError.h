@@ -20,6 +20,7 @@ public:
         NoCurrentRow = 3021,
         NoSuchColumn = 3265,
         RowNotChanged = 3197,
+        NoPassword = 3031,
     };
 
 private:

@@ -13,7 +13,10 @@ const char *kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 DbError engineError(sqlite3 *db, int rc)
 {
-    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    // A call that fails before it reaches the handle's error state (the key
+    // call, for one) leaves "not an error" there: its own code says more.
+    const bool handleKnows = db && sqlite3_errcode(db) != SQLITE_OK;
+    const QString text = QString::fromUtf8(handleKnows ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     return DbError(rc, text);
 }
 
@@ -91,11 +94,33 @@ struct PhysicalDb {
         bool inUse;
     };
     QHash<QString, Cached> cache;
+    // Transaction objects alive on this handle; only inside one does a new
+    // transaction become a savepoint.
+    int liveTransactions = 0;
+    // A savepoint whose rollback failed: its outer transaction may not commit.
+    bool savepointLost = false;
 
     ~PhysicalDb()
     {
         for (auto &c : cache) sqlite3_finalize(c.stmt);
         if (db) sqlite3_close(db);
+    }
+
+    // Closes the engine handle for real; the engine rolls back whatever
+    // transaction is open in it. Statements still held by recordsets are
+    // finalized when those hand them back.
+    void abandon()
+    {
+        if (!db) return;
+        for (auto &c : cache) {
+            if (c.inUse)
+                sqlite3_reset(c.stmt);
+            else
+                sqlite3_finalize(c.stmt);
+        }
+        cache.clear();
+        sqlite3_close_v2(db);
+        db = nullptr;
     }
 
     sqlite3_stmt *acquire(const QString &sql)
@@ -115,6 +140,10 @@ struct PhysicalDb {
 
     void release(sqlite3_stmt *stmt)
     {
+        if (!db) {
+            sqlite3_finalize(stmt);
+            return;
+        }
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         for (auto &c : cache) {
@@ -157,6 +186,10 @@ std::shared_ptr<PhysicalDb> openPhysical(const QString &path, const QString &pas
         const DbError e = engineError(phys->db, rc);
         throw e;
     }
+    // Before the first statement, so that a start beside another writer waits for it.
+    sqlite3_busy_timeout(phys->db, 5000);
+    if (password.isEmpty())
+        throw DbError(DbError::NoPassword, QStringLiteral("部署设置文件 mbrdesk.ini 中没有数据库密码（DbPassword）"));
     const QByteArray key = password.toUtf8();
     rc = sqlite3_key(phys->db, key.constData(), key.size());
     if (rc != SQLITE_OK) throw engineError(phys->db, rc);
@@ -164,7 +197,6 @@ std::shared_ptr<PhysicalDb> openPhysical(const QString &path, const QString &pas
     execRaw(phys->db, "select count(*) from sqlite_master");
     execRaw(phys->db, "pragma journal_mode=DELETE");
     execRaw(phys->db, "pragma synchronous=FULL");
-    sqlite3_busy_timeout(phys->db, 5000);
     sqlite3_create_function(phys->db, "Format", 2, SQLITE_UTF8, nullptr, formatFunction, nullptr, nullptr);
     sqlite3_create_function(phys->db, "CDate", 1, SQLITE_UTF8, nullptr, cdateFunction, nullptr, nullptr);
     InstallCaseFolding(phys->db);
@@ -187,6 +219,9 @@ Connection::~Connection() = default;
 
 void Connection::open(const QString &connStr)
 {
+    // Without its deployment settings the key is unknown: that is the cause to report.
+    const QString settingsFailure = DeployConfig::loadError();
+    if (!settingsFailure.isEmpty()) throw DbError(DbError::NoPassword, settingsFailure);
     open(pathOfConnStr(connStr), DeployConfig::databasePassword());
 }
 
@@ -223,7 +258,20 @@ void Connection::closeForReal(const QString &path)
 sqlite3 *Connection::handle() const
 {
     if (!open_ || !phys_) throw DbError(DbError::NotOpen, QStringLiteral("对象关闭时，不允许操作。"));
+    if (!phys_->db) throw DbError(DbError::NotOpen, QStringLiteral("数据库连接已因错误关闭，请重试。"));
     return phys_->db;
+}
+
+void Connection::abandonHandle()
+{
+    const QString path = phys_->path;
+    const QString password = phys_->password;
+    auto &handles = physicalHandles();
+    if (handles.value(path) == phys_) handles.remove(path);
+    phys_->abandon();
+    phys_.reset();
+    open_ = false;
+    open(path, password);
 }
 
 sqlite3_stmt *Connection::prepare(const QString &sql)
@@ -350,7 +398,9 @@ QString likeContains(const QString &text)
 {
     QString escaped;
     for (const QChar c : text) {
-        if (c == '\\' || c == '%' || c == '_') escaped += '\\';
+        // The engine reads a pattern only up to a NUL: escaped, the NUL ends it
+        // on a dangling escape, which matches nothing instead of everything.
+        if (c == '\\' || c == '%' || c == '_' || c == QChar(0)) escaped += '\\';
         escaped += c;
     }
     return "%" + escaped + "%";
@@ -466,32 +516,64 @@ bool Recordset::isNull(const QString &column) const
     return value(column).isNull();
 }
 
-// Connections to one file share one engine handle, so a transaction begun
-// while another is open on the same file becomes a savepoint inside it.
+// Connections to one file share one engine handle. A transaction begun while
+// a Transaction object is alive on that handle becomes a savepoint inside it;
+// any other transaction found open there was left behind by a failure and is
+// ended first, so that no posting is ever kept in one that never commits.
 Transaction::Transaction(Connection &conn) : conn_(conn)
 {
-    nested_ = sqlite3_get_autocommit(conn_.handle()) == 0;
+    PhysicalDb *phys = conn_.physical().get();
+    nested_ = phys->liveTransactions > 0;
+    if (!nested_ && sqlite3_get_autocommit(phys->db) == 0) {
+        qWarning("mbrdesk: a transaction left open on %s is rolled back", qPrintable(phys->path));
+        try {
+            conn_.exec("rollback");
+        } catch (const DbError &) {
+            conn_.abandonHandle();
+        }
+    }
     conn_.exec(nested_ ? "savepoint nested" : "begin immediate");
+    phys_ = conn_.physical();
+    ++phys_->liveTransactions;
 }
 
 Transaction::~Transaction()
 {
     if (done_) return;
+    --phys_->liveTransactions;
+    if (!phys_->db) return;  // abandoned: the engine rolled everything back
     try {
         if (nested_) {
             conn_.exec("rollback to nested");
             conn_.exec("release nested");
         } else {
-            conn_.exec("rollback");
+            phys_->savepointLost = false;
+            // A failed commit may have been rolled back by the engine already.
+            if (sqlite3_get_autocommit(phys_->db) == 0) conn_.exec("rollback");
         }
-    } catch (const DbError &) {
+        return;
+    } catch (const DbError &e) {
+        qWarning("mbrdesk: rollback failed: %s", qPrintable(e.description()));
+    }
+    if (nested_) {
+        phys_->savepointLost = true;
+        return;
+    }
+    try {
+        conn_.abandonHandle();
+    } catch (const DbError &e) {
+        // The next operation opens the file again and reports why it cannot.
+        qWarning("mbrdesk: reopening the database failed: %s", qPrintable(e.description()));
     }
 }
 
 void Transaction::commit()
 {
+    if (!nested_ && phys_->savepointLost)
+        throw DbError(DbError::RowNotChanged, QStringLiteral("事务中的部分操作未能撤销，整个操作已取消。"));
     conn_.exec(nested_ ? "release nested" : "commit");
     done_ = true;
+    --phys_->liveTransactions;
 }
 
 std::shared_ptr<PhysicalDb> Connection::physical() const

@@ -47,6 +47,11 @@ public:
 
 
 private:
+    friend class Transaction;
+    // Closes this connection's engine handle for real (a rollback that failed
+    // leaves nothing else safe) and opens a new one on the same file.
+    void abandonHandle();
+
     std::shared_ptr<PhysicalDb> phys_;
     bool open_ = false;
 };
@@ -97,16 +102,20 @@ private:
     int page_ = 0;
 };
 
-// BEGIN IMMEDIATE ... COMMIT (a savepoint when one is already open); rolls
-// back when it goes out of scope uncommitted.
+// BEGIN IMMEDIATE ... COMMIT (a savepoint inside another Transaction on the
+// same file); rolls back when it goes out of scope uncommitted. Only the
+// outermost commit makes the work durable.
 class Transaction {
 public:
     explicit Transaction(Connection &conn);
     ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
     void commit();
 
 private:
     Connection &conn_;
+    std::shared_ptr<PhysicalDb> phys_;
     bool nested_ = false;
     bool done_ = false;
 };
