@@ -185,38 +185,46 @@ void FrmChangeOp::runStatistics()
     QList<QTreeWidgetItem *> consumptions;
     QList<QTreeWidgetItem *> recharges;
 
-    OpenDb();
-    DbRs.open("select con.ID, con.MberID, con.xjfk, con.czkfk, con.createtime, mber.name from con"
-              " left join mber on mber.id = con.MberID"
-              " where con.createtime between ? and ? and con.czy = ?",
-              DbConn, period);
-    for (; !DbRs.eof(); DbRs.moveNext()) {
-        cash << DbRs.number("xjfk");
-        card << DbRs.number("czkfk");
-        consumptions << KeyedRow({DbRs.text("ID"), DbRs.text("MberID"), DbRs.text("name"), {}, DbRs.text("createtime")},
-                                 DbRs.whole("ID"));
-    }
-    DbRs.open("select je, thfs from thjl where createtime between ? and ? and czy = ?", DbConn, period);
-    for (; !DbRs.eof(); DbRs.moveNext()) {
-        returns << DbRs.number("je");
-        (DbRs.whole("thfs") != 0 ? returnsBalance : returnsCash) << DbRs.number("je");
-    }
-    DbRs.open("select ID, MberID, mbername, ssje, Czje, yhsm, createtime from czjl"
-              " where createtime between ? and ? and czy = ?",
-              DbConn, period);
-    for (; !DbRs.eof(); DbRs.moveNext()) {
-        rechargeCash << DbRs.number("ssje");
-        rechargeCredited << DbRs.number("Czje");
-        recharges << KeyedRow({DbRs.text("MberID"), DbRs.text("mbername"), MoneyCell(DbRs, "ssje"),
-                               MoneyCell(DbRs, "Czje"), DbRs.text("yhsm"), DbRs.text("createtime")},
-                              DbRs.whole("ID"));
+    try {
+        OpenDb();
+        DbRs.open("select con.ID, con.MberID, con.xjfk, con.czkfk, con.createtime, mber.name from con"
+                  " left join mber on mber.id = con.MberID"
+                  " where con.createtime between ? and ? and con.czy = ?",
+                  DbConn, period);
+        for (; !DbRs.eof(); DbRs.moveNext()) {
+            cash << DbRs.number("xjfk");
+            card << DbRs.number("czkfk");
+            consumptions << KeyedRow(
+                {DbRs.text("ID"), DbRs.text("MberID"), DbRs.text("name"), {}, DbRs.text("createtime")},
+                DbRs.whole("ID"));
+        }
+        DbRs.open("select je, thfs from thjl where createtime between ? and ? and czy = ?", DbConn, period);
+        for (; !DbRs.eof(); DbRs.moveNext()) {
+            returns << DbRs.number("je");
+            (DbRs.whole("thfs") != 0 ? returnsBalance : returnsCash) << DbRs.number("je");
+        }
+        DbRs.open("select ID, MberID, mbername, ssje, Czje, yhsm, createtime from czjl"
+                  " where createtime between ? and ? and czy = ?",
+                  DbConn, period);
+        for (; !DbRs.eof(); DbRs.moveNext()) {
+            rechargeCash << DbRs.number("ssje");
+            rechargeCredited << DbRs.number("Czje");
+            recharges << KeyedRow({DbRs.text("MberID"), DbRs.text("mbername"), MoneyCell(DbRs, "ssje"),
+                                   MoneyCell(DbRs, "Czje"), DbRs.text("yhsm"), DbRs.text("createtime")},
+                                  DbRs.whole("ID"));
+        }
+    } catch (const DbError &) {
+        qDeleteAll(consumptions);
+        qDeleteAll(recharges);
+        throw;
     }
     CloseDb();
 
     for (qsizetype i = 0; i < consumptions.size(); ++i)
         consumptions[i]->setText(3, YuanText(Trunc2(cash[i] + card[i])));
-    const Recorded sums{CutSum(cash),        CutSum(card),         CutSum(returns),       CutSum(rechargeCash),
-                        CutSum(rechargeCredited), CutSum(returnsCash), CutSum(returnsBalance)};
+    const Recorded sums{CutSum(cash),         CutSum(card),        CutSum(returns),
+                        CutSum(rechargeCash), CutSum(rechargeCredited), CutSum(returnsCash),
+                        CutSum(returnsBalance)};
     FillListView(lvXf, consumptions);
     FillListView(lvCz, recharges);
     Label2[3]->setText(QStringLiteral("现金消费：") + YuanText(sums.cash));
