@@ -59,6 +59,26 @@ void loadWhole(const QString &key, int &target, bool roundEven, std::optional<QS
     target = int(*whole);
 }
 
+// Only a lock held by a running copy means "already started"; any other
+// refusal says what stands in the way.
+bool lockRefusalOvercome(SingleInstance &instance)
+{
+    switch (instance.refusal()) {
+    case SingleInstance::Refusal::OtherHost:
+        if (ShowMsg(instance.why() + QStringLiteral("如果那台计算机上没有运行本程序，可以删除它。是否删除该锁文件并继续启动？"),
+                    QStringLiteral("确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        return instance.takeOverOtherHostLock() || lockRefusalOvercome(instance);
+    case SingleInstance::Refusal::Failed:
+        ShowError(instance.why() + QStringLiteral("，程序无法启动。"));
+        return false;
+    default:
+        ShowWarning(productName() + QStringLiteral("已经启动！"));
+        return false;
+    }
+}
+
 } // namespace
 
 void SetMainWindowOpener(std::function<void(frmS *)> opener)
@@ -144,10 +164,7 @@ bool FrmLogin::startUp()
 {
     const QString folder = DeployConfig::programFolder();
     instance_ = std::make_unique<SingleInstance>();
-    if (!instance_->acquire(folder)) {
-        ShowWarning(productName() + QStringLiteral("已经启动！"));
-        return false;
-    }
+    if (!instance_->acquire(folder) && !lockRefusalOvercome(*instance_)) return false;
 
     std::optional<QString> failure;
     auto step = [&failure](const std::function<void()> &work) {
