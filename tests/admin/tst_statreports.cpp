@@ -197,6 +197,20 @@ private slots:
         QCOMPARE(ColumnTexts(w.lvTb, 0), (QStringList{"G2", "G3"}));
     }
 
+    // Each addition goes on from the number the cell shows: sixty lines of 0.1
+    // show 6, where a plain double sum would show 5.99999999999999 and its
+    // profit would be cut to 5.99.
+    void goodsRunningSumsGoOnFromTheShownNumber()
+    {
+        folder->exec("insert into sp (spid, name, lb, dw, jj, sj) values ('G1', '糖', '零食', '颗', 0, 0.1)");
+        consumption("A1", "2025-03-10 09:00:00", 0, 0, QList<Line>(60, Line{"G1", "糖", 1, 0.1}));
+        FrmGoodsXf w;
+        w.dtStart->setDate(QDate(2025, 3, 10));
+        w.dtEnd->setDate(QDate(2025, 3, 10));
+        w.cmdSearch->click();
+        QCOMPARE(RowTexts(w.lvTb, 0), (QStringList{"G1", "零食", "糖", "颗", "0", "60", "6", "6", "100%"}));
+    }
+
     void goodsReportEmptyRange()
     {
         consumption("A1", "2025-03-10 09:00:00", 0, 0, {{"G1", "可乐", 1, 10}});
