@@ -106,8 +106,8 @@ std::optional<GoodsEntry> readGoods(const QString &spid)
     return storedGoods(rs);
 }
 
-// Shows the editor until the operator cancels or save takes the entry. A
-// refused or failed save shows the editor again with the entries kept.
+// Shows the editor until the operator cancels or save is done with the entry
+// (true). A failed save shows the editor again with the entries kept.
 void runEditor(FrmAddGoods &editor, const std::function<bool(const GoodsEntry &)> &save)
 {
     for (;;) {
@@ -319,9 +319,10 @@ void FrmGoods::cmdAddgoods_Click()
     }
     if (Lb->currentRow() > 0) editor->selectCategory(Lb->currentItem()->text());
     runEditor(*editor, [this](const GoodsEntry &g) {
+        // A code already taken closes the editor: the entry is given up.
         if (!insertGoods(g)) {
             ShowWarning(QStringLiteral("商品编号不能重复！"));
-            return false;
+            return true;
         }
         auto *item = goodsRow(g, true);
         lvSp->addTopLevelItem(item);

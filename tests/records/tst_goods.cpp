@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
@@ -247,39 +248,33 @@ private Q_SLOTS:
         QCOMPARE(shop.logRows(), 0);
     }
 
-    void duplicateCodeIsRefusedWithTheEntriesKept()
+    void duplicateCodeClosesTheEditor()
     {
         Shop shop;
         MsgRecorder rec;
         rec.answer();
         FrmGoods w;
         pickCategory(w, 0);
-        QStringList shownAgain;
-        QStringList stateAfterRefusal;
         // The code differs in case only: codes ignore letter case.
         OnNextModal([&](QWidget *dlg) {
             auto *d = qobject_cast<FrmAddGoods *>(dlg);
             fill(d, {"a1", "新可乐", "瓶", "1", "2", "0", "1"});
             d->cmdOK->click();
-            // The editor comes back with what was typed; a new code then goes in.
-            OnNextModal([&](QWidget *again) {
-                auto *d2 = qobject_cast<FrmAddGoods *>(again);
-                shownAgain = {d2->txtID->text(), d2->txtName->text(), d2->txtSj->text()};
-                stateAfterRefusal = {shop.folder.scalar("select name from sp where spid = 'A1'").toString(),
-                                     shop.folder.scalar("select count(*) from sp").toString(),
-                                     QString::number(shop.logRows()),
-                                     QString::number(w.lvSp->topLevelItemCount())};
-                d2->txtID->setText("A9");
-                d2->cmdOK->click();
-            });
+        });
+        bool editorOpenAtTheMessage = true;
+        const MsgHook recorder = CurrentMsgHook();
+        SetMsgHook([&](const MsgRequest &box) {
+            editorOpenAtTheMessage = QApplication::activeModalWidget() != nullptr;
+            return recorder(box);
         });
         w.cmdAddgoods_Click();
+        SetMsgHook(recorder);
         QCOMPARE(rec.texts(), QStringList({"商品编号不能重复！"}));
-        QCOMPARE(shownAgain, QStringList({"a1", "新可乐", "2"}));
-        QCOMPARE(stateAfterRefusal, QStringList({"可乐", "4", "0", "3"}));
-        QCOMPARE(shop.folder.scalar("select name from sp where spid = 'A9'").toString(), QString("新可乐"));
-        QCOMPARE(shop.logRows(), 1);
-        QCOMPARE(w.lvSp->topLevelItemCount(), 4);
+        QVERIFY(!editorOpenAtTheMessage);
+        QCOMPARE(shop.folder.scalar("select name from sp where spid = 'A1'").toString(), QString("可乐"));
+        QCOMPARE(shop.folder.scalar("select count(*) from sp").toInt(), 4);
+        QCOMPARE(shop.logRows(), 0);
+        QCOMPARE(w.lvSp->topLevelItemCount(), 3);
     }
 
     void failedLogUndoesTheAdd()
