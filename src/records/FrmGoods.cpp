@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -207,7 +209,13 @@ FrmGoods::FrmGoods(QWidget *parent, frmS *busy) : QDialog(parent)
     layout->addLayout(buttons);
     resize(900, 560);
 
-    connect(Lb, &QListWidget::itemClicked, this, &FrmGoods::Lb_Click);
+    // An entry chosen with the mouse or the arrow keys loads its goods; a
+    // click on the entry already chosen loads them again.
+    connect(Lb, &QListWidget::itemSelectionChanged, this, &FrmGoods::Lb_Click);
+    Lb->viewport()->installEventFilter(this);
+    connect(Lb, &QListWidget::itemClicked, this, [this] {
+        if (clickReloads_) Lb_Click();
+    });
     connect(cmdAddLb, &QPushButton::clicked, this, &FrmGoods::cmdAddLb_Click);
     connect(cmdDelLb, &QPushButton::clicked, this, &FrmGoods::cmdDelLb_Click);
     connect(cmdFind, &QPushButton::clicked, this, &FrmGoods::cmdFind_Click);
@@ -282,10 +290,19 @@ void FrmGoods::LoadGoodsList(const QString &sql, const QVariantList &params)
     if (!failure.isEmpty()) ShowError(failure);
 }
 
+bool FrmGoods::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Lb->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem *under = Lb->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        clickReloads_ = under && under->isSelected();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void FrmGoods::Lb_Click()
 {
     QListWidgetItem *entry = Lb->currentItem();
-    if (!entry) return;
+    if (!entry || !entry->isSelected()) return;
     if (Lb->currentRow() == 0)
         LoadGoodsList(AllGoodsSql);
     else
@@ -511,6 +528,8 @@ void FrmGoods::cmdDelLb_Click()
         ShowWarning(inUseText);
         return;
     }
+    // Removing the entry chooses no other one.
+    const QSignalBlocker quiet(Lb);
     delete Lb->takeItem(row);
     Lb->setCurrentRow(-1);
     Lb->clearSelection();

@@ -59,6 +59,9 @@ public Q_SLOTS:
     void mnuDis_Click();
     void mnuEna_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillCategories();
     // The only filler of the goods list; the query is kept for a reload.
@@ -68,4 +71,6 @@ private:
     QString LastGoodsSql;
     QVariantList lastGoodsParams_;
     bool loading_ = false;
+    // The mouse went down on the category already chosen.
+    bool clickReloads_ = false;
 };

@@ -84,10 +84,10 @@ QStringList categories(QListWidget *lb)
     return t;
 }
 
+// Choosing an entry loads its goods.
 void pickCategory(FrmGoods &w, int row)
 {
     w.Lb->setCurrentRow(row);
-    w.Lb_Click();
 }
 
 // Two categories, goods in both, one of them disabled.
@@ -173,6 +173,34 @@ private Q_SLOTS:
         w.txtIDName->setText("");
         w.cmdFind_Click();
         QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1", "A2", "B1", "C%"}));
+        QVERIFY(rec.shown.isEmpty());
+    }
+
+    void categoryChosenWithKeysOrMouse()
+    {
+        Shop shop;
+        MsgRecorder rec;
+        FrmGoods w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Reaching the list chooses nothing yet.
+        w.Lb->setFocus();
+        QCOMPARE(w.lvSp->topLevelItemCount(), 0);
+        QTest::keyClick(w.Lb, Qt::Key_Down);
+        QCOMPARE(w.Lb->currentRow(), 1);
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1"}));
+        QTest::keyClick(w.Lb, Qt::Key_Down);
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"B1"}));
+
+        // A click on the chosen entry loads it again, one on another entry loads that one.
+        shop.folder.exec("insert into sp (spid, name, lb, zt, kc) values ('B2', '饼干', '零食', -1, 1)");
+        const auto click = [&w](int row) {
+            QTest::mouseClick(w.Lb->viewport(), Qt::LeftButton, {}, w.Lb->visualItemRect(w.Lb->item(row)).center());
+        };
+        click(2);
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"B1", "B2"}));
+        click(1);
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1"}));
         QVERIFY(rec.shown.isEmpty());
     }
 
