@@ -73,10 +73,9 @@ FrmDiscount::FrmDiscount(QWidget *parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FrmDiscount::appendRow(const QString &level, double zkl)
+void FrmDiscount::appendRow(const QString &level, double zkl, double price)
 {
-    auto *item = KeyedRow({level, FormatNum(zkl) + "%", FormatNum(RoundMoney(NowSpSj * zkl / 100)) + QStringLiteral("元")},
-                          level);
+    auto *item = KeyedRow({level, FormatNum(zkl) + "%", FormatNum(price) + QStringLiteral("元")}, level);
     item->setData(0, RateRole, zkl);
     Lv->addTopLevelItem(item);
     if (!Lv->currentItem()) Lv->setCurrentItem(item);
@@ -97,7 +96,10 @@ bool FrmDiscount::SetInfo(const QString &theSpID)
     rs.close();
     ClearListView(Lv);
     rs.open("select lv, zkl from spdz where spid = ?", conn, {theSpID});
-    for (; !rs.eof(); rs.moveNext()) appendRow(rs.text("lv"), rs.number("zkl"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const double zkl = rs.number("zkl");
+        appendRow(rs.text("lv"), zkl, RoundMoney(NowSpSj * zkl / 100));
+    }
     return true;
 }
 
@@ -136,7 +138,8 @@ void FrmDiscount::cmdAdd_Click()
         ShowError(e.description());
         return;
     }
-    appendRow(level, zkl);
+    // No rate typed: the plain price, as it stands.
+    appendRow(level, zkl, dialog.rateTyped() ? RoundMoney(zkl * NowSpSj / 100) : NowSpSj);
 }
 
 void FrmDiscount::cmdDel_Click()

@@ -32,7 +32,7 @@ public Q_SLOTS:
     void cmdAllLb_Click();
 
 private:
-    void appendRow(const QString &level, double zkl);
+    void appendRow(const QString &level, double zkl, double price);
 
     QString NowSpID;
     double NowSpSj = 0;

@@ -54,8 +54,12 @@ void frmAddDz::cmdAdd_Click()
     accept();
 }
 
+bool frmAddDz::rateTyped() const
+{
+    return TypedAmount(txtZk->text()).value_or(0) != 0;
+}
+
 double frmAddDz::rate() const
 {
-    const double v = TypedAmount(txtZk->text()).value_or(0);
-    return v == 0 ? 100 : v;
+    return rateTyped() ? TypedAmount(txtZk->text()).value_or(0) : 100;
 }

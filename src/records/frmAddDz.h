@@ -15,6 +15,8 @@ public:
 
     // The typed rate; a rate of 0, or a text without a number, means no discount (100).
     double rate() const;
+    // Whether a rate other than 0 was typed.
+    bool rateTyped() const;
 
     QComboBox *comLb;
     QLineEdit *txtZk;

@@ -93,21 +93,27 @@ private Q_SLOTS:
 
     void addRate_data()
     {
+        QTest::addColumn<double>("price");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QStringList>("row");
-        QTest::newRow("85 of 4") << "85" << 85.0 << QStringList({"银卡", "85%", "3.4元"});
-        QTest::newRow("leading number") << " 90折" << 90.0 << QStringList({"银卡", "90%", "3.6元"});
-        QTest::newRow("0 is no discount") << "0" << 100.0 << QStringList({"银卡", "100%", "4元"});
-        QTest::newRow("no number is no discount") << "abc" << 100.0 << QStringList({"银卡", "100%", "4元"});
-        QTest::newRow("above 100 as typed") << "120" << 120.0 << QStringList({"银卡", "120%", "4.8元"});
+        QTest::newRow("85 of 4") << 4.0 << "85" << 85.0 << QStringList({"银卡", "85%", "3.4元"});
+        QTest::newRow("leading number") << 4.0 << " 90折" << 90.0 << QStringList({"银卡", "90%", "3.6元"});
+        QTest::newRow("0 is no discount") << 4.0 << "0" << 100.0 << QStringList({"银卡", "100%", "4元"});
+        QTest::newRow("no number is no discount") << 4.0 << "abc" << 100.0 << QStringList({"银卡", "100%", "4元"});
+        QTest::newRow("above 100 as typed") << 4.0 << "120" << 120.0 << QStringList({"银卡", "120%", "4.8元"});
+        // Without a rate the price is shown as it stands, with one it is rounded.
+        QTest::newRow("0 shows the plain price") << 9.996 << "0" << 100.0 << QStringList({"银卡", "100%", "9.996元"});
+        QTest::newRow("100 shows it rounded") << 9.996 << "100" << 100.0 << QStringList({"银卡", "100%", "10元"});
     }
     void addRate()
     {
+        QFETCH(double, price);
         QFETCH(QString, typed);
         QFETCH(double, stored);
         QFETCH(QStringList, row);
         Shop shop;
+        shop.folder.exec("update sp set sj = ? where spid = 'G3'", {price});
         MsgRecorder rec;
         FrmDiscount w;
         QVERIFY(w.SetInfo("G3"));
