@@ -26,6 +26,7 @@ FrmAddremind::FrmAddremind(QWidget *parent) : QDialog(parent)
     comLx->setObjectName("comLx");
     comLx->setEditable(true);
     comLx->addItems({QStringLiteral("领取丢失物品"), QStringLiteral("欠款未付"), QStringLiteral("积分兑换提醒")});
+    comLx->setCurrentIndex(-1);
     txtPs = new QLineEdit(this);
     txtPs->setObjectName("txtPs");
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));

@@ -46,6 +46,7 @@ frmGj::frmGj(QWidget *parent) : QDialog(parent)
                         {QStringLiteral("身份证"), QStringLiteral("暂住证"), QStringLiteral("军官证"),
                          QStringLiteral("学生证"), QStringLiteral("驾驶证"), QStringLiteral("其它")});
     comZjlx->setEditable(true);
+    comZjlx->setCurrentIndex(-1);
     grid->addWidget(chkSex, 4, 0);
     grid->addWidget(comSex, 4, 1);
     grid->addWidget(chkZjlx, 5, 0);

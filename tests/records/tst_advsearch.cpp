@@ -111,6 +111,7 @@ private Q_SLOTS:
             QVERIFY(w);
             QCOMPARE(CardRouteMode, int(RouteNone));
             QCOMPARE(w->comSex->currentText(), QString("未知"));
+            QCOMPARE(w->comZjlx->currentText(), QString());
             w->chkSex->setChecked(true);
             w->comSex->setCurrentIndex(2);
             w->cmdOK->click();

@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written");
         QTest::newRow("listed type") << "欠款未付" << "还差 20 元" << true;
         QTest::newRow("type of its own") << "自定义" << "x" << true;
-        QTest::newRow("empty type") << "" << "x" << true;
+        QTest::newRow("type left empty") << "" << "x" << true;
         QTest::newRow("a blank is a text") << "欠款未付" << " " << true;
         QTest::newRow("empty text refused") << "欠款未付" << "" << false;
     }
@@ -234,7 +234,9 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QString("增加事件"));
         w.SetMode(-1);
         w.dtTime->setDateTime(QDateTime(QDate(2025, 7, 8), QTime(9, 10, 11)));
-        w.comLx->setEditText(type);
+        // The type box opens empty; left so, the event has no type.
+        QCOMPARE(w.comLx->currentText(), QString());
+        if (!type.isEmpty()) w.comLx->setEditText(type);
         w.txtPs->setText(text);
         w.cmdOK->click();
         QCOMPARE(w.IsOK, written);
