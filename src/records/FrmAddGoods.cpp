@@ -78,7 +78,10 @@ FrmAddGoods::FrmAddGoods(QWidget *parent) : QDialog(parent)
 
 void FrmAddGoods::selectCategory(const QString &name)
 {
-    comLb->setCurrentIndex(comLb->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // Category names ignore letter case, as they do in the database.
+    int index = comLb->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) index = comLb->findText(name, Qt::MatchFixedString);
+    comLb->setCurrentIndex(index);
 }
 
 void FrmAddGoods::setEntry(const GoodsEntry &e)

@@ -25,7 +25,7 @@ class FrmAddGoods : public QDialog {
 public:
     explicit FrmAddGoods(QWidget *parent = nullptr);
 
-    // Selects the first category of exactly that name; none when there is none.
+    // Selects the category of that name, letter case aside; none when there is none.
     void selectCategory(const QString &name);
     // Fills every field from a stored item, for an edit.
     void setEntry(const GoodsEntry &e);

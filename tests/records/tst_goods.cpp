@@ -360,6 +360,27 @@ private Q_SLOTS:
         QVERIFY(rec.shown.isEmpty());
     }
 
+    void editKeepsACategoryStoredInAnotherCase()
+    {
+        Shop shop;
+        shop.folder.exec("insert into splb (name) values ('Drinks')");
+        shop.folder.exec("insert into sp (spid, name, lb, zt, kc) values ('W1', 'water', 'drinks', -1, 1)");
+        MsgRecorder rec;
+        FrmGoods w;
+        pickCategory(w, 3);
+        QCOMPARE(ColumnTexts(w.lvSp), QStringList({"W1"}));
+        QString shown;
+        OnNextModal([&shown](QWidget *dlg) {
+            auto *d = qobject_cast<FrmAddGoods *>(dlg);
+            shown = d->comLb->currentText();
+            d->cmdOK->click();
+        });
+        w.cmdEditgoods_Click();
+        QCOMPARE(shown, QString("Drinks"));
+        QCOMPARE(shop.folder.scalar("select lb from sp where spid = 'W1'").toString(), QString("Drinks"));
+        QVERIFY(rec.shown.isEmpty());
+    }
+
     void editOfAVanishedItem()
     {
         Shop shop;
