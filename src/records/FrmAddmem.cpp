@@ -76,6 +76,8 @@ FrmAddmem::FrmAddmem(QWidget *parent) : QDialog(parent)
     if (CardType == 0) {
         route_.emplace(RouteNewMemberCard);
         txtID->setEnabled(false);
+        txtID->setPlaceholderText(QStringLiteral("请在IC卡刷卡器上刷卡"));
+        txtID->setToolTip(QStringLiteral("卡号由IC卡刷卡器读取：请先连接IC卡刷卡器，再把会员卡放到刷卡器上。"));
     }
     comSex->setCurrentIndex(0);
     dtCsny->setDate(BirthDateDefault);
@@ -236,6 +238,7 @@ bool FrmAddmem::ReadInfo(const QString &theID)
 
     txtID->setText(rs.text("id"));
     txtID->setEnabled(false);
+    txtID->setToolTip(QString());
     txtName->setText(rs.text("name"));
     const QString lv = rs.text("lv");
     const int listed = lv.isEmpty() ? -1 : comHylx->findText(lv, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -350,6 +350,9 @@ private Q_SLOTS:
             QCOMPARE(CardRouteMode, int(RouteNewMemberCard));
             QCOMPARE(SavedCardRouteMode, int(RouteDeskSearch));
             QVERIFY(!w.txtID->isEnabled());
+            // The disabled box says where its number comes from.
+            QCOMPARE(w.txtID->placeholderText(), QString("请在IC卡刷卡器上刷卡"));
+            QVERIFY(w.txtID->toolTip().contains("IC卡刷卡器"));
             QVERIFY(DeliverCard("111111111111"));
             QCOMPARE(w.txtID->text(), QString("111111111111"));
 
@@ -383,6 +386,7 @@ private Q_SLOTS:
         {
             FrmAddmem w;
             QVERIFY(w.ReadInfo("AABBCCDDEEFF"));
+            QVERIFY(w.txtID->toolTip().isEmpty());
             QCOMPARE(CardRouteMode, int(RouteNone));
             QVERIFY(!DeliverCard("333333333333"));
             QCOMPARE(w.txtID->text(), QString("AABBCCDDEEFF"));
@@ -399,6 +403,7 @@ private Q_SLOTS:
         {
             FrmAddmem w;
             QVERIFY(w.txtID->isEnabled());
+            QVERIFY(w.txtID->placeholderText().isEmpty() && w.txtID->toolTip().isEmpty());
             QCOMPARE(CardRouteMode, int(RouteMemberQuery));
         }
         QCOMPARE(CardRouteMode, int(RouteMemberQuery));
