@@ -14,23 +14,23 @@
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 
 namespace {
 
 const QString Extension = QStringLiteral(".xlsx");
 
 // The texts exactly as the list shows them.
-SheetContent readList(const QTreeWidget *list, const QString &title)
+SheetContent readList(const QAbstractItemView *list, const QString &title)
 {
     SheetContent sheet{title, {}, {}};
-    if (!list) return sheet;
-    const int columns = list->columnCount();
-    for (int c = 0; c < columns; ++c) sheet.headers << list->headerItem()->text(c);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = list->topLevelItem(i);
+    const QAbstractItemModel *model = list ? list->model() : nullptr;
+    if (!model) return sheet;
+    const int columns = model->columnCount();
+    for (int c = 0; c < columns; ++c) sheet.headers << model->headerData(c, Qt::Horizontal).toString();
+    for (int i = 0; i < model->rowCount(); ++i) {
         QStringList row;
-        for (int c = 0; c < columns; ++c) row << item->text(c);
+        for (int c = 0; c < columns; ++c) row << model->index(i, c).data().toString();
         sheet.rows << row;
     }
     return sheet;
@@ -70,7 +70,7 @@ void previewAndPrint(QWidget *owner, const SheetContent &sheet)
 
 } // namespace
 
-bool ExportToExcel(QTreeWidget *list, const QString &title, bool printMode)
+bool ExportToExcel(QAbstractItemView *list, const QString &title, bool printMode)
 {
     if (!HasRight(8)) {
         ShowNoRight();

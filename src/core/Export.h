@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QTreeWidget;
+class QAbstractItemView;
 
 // Writes the list with its title into a workbook made from the template
 // "m.xlsx" of the program folder and hands it to the desktop's opener. In
@@ -10,4 +10,4 @@ class QTreeWidget;
 // is previewed and printed on the default printer; otherwise the operator
 // chooses the file. Needs right 8. False when refused, cancelled, declined or
 // when the template is missing.
-bool ExportToExcel(QTreeWidget *list, const QString &title, bool printMode);
+bool ExportToExcel(QAbstractItemView *list, const QString &title, bool printMode);

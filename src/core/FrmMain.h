@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "ListView.h"
 #include "MemberListPanel.h"
 
 class QAction;
@@ -17,8 +18,6 @@ class QStackedWidget;
 class QStatusBar;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class CardHost;
 class HotKeys;
 
@@ -111,11 +110,11 @@ public:
     QStackedWidget *memTabs;
     // Consumptions, their goods lines, recharges, events, points exchanges;
     // each row's record number rides in Qt::UserRole of column 0.
-    QTreeWidget *lvInfo;
-    QTreeWidget *lvXiangxi;
-    QTreeWidget *lvCz;
-    QTreeWidget *lvTx;
-    QTreeWidget *lvDh;
+    ListView *lvInfo;
+    ListView *lvXiangxi;
+    ListView *lvCz;
+    ListView *lvTx;
+    ListView *lvDh;
     QLabel *picShowXX;
 
     // Desk operations, one row of buttons per tab.
@@ -133,7 +132,7 @@ public:
     // The picker for a search with several hits; the card number rides in
     // Qt::UserRole of each row.
     QFrame *picSel;
-    QTreeWidget *lvSel;
+    ListView *lvSel;
     QPushButton *cmdSelOK;
     QPushButton *cmdSelCC;
 
@@ -216,7 +215,7 @@ private:
     void loadEvents(const QString &theID);
     void loadExchanges(const QString &theID);
     void ShowXiangxi(qint64 conId);
-    void lvInfo_Click(QTreeWidgetItem *item);
+    void lvInfo_Click(int row);
 
     void connectDeskOperations();
     bool deskCheck(int right, bool haveIt, const QString &missingText, const QString &word);

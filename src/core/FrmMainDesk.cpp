@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,9 +80,10 @@ QFrame *FrmMain::buildPicker()
     frame->setFrameShape(QFrame::StyledPanel);
     auto *column = new QVBoxLayout(frame);
     column->addWidget(new QLabel(QStringLiteral("找到多个会员，请选择："), frame));
-    lvSel = MakeListView(frame, "lvSel", {QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("会员类型")});
-    lvSel->setColumnWidth(0, 150);
-    lvSel->setColumnWidth(1, 150);
+    lvSel = new ListView(frame, "lvSel",
+                         {{QStringLiteral("卡号"), CellFormat::Text, false, 150},
+                          {QStringLiteral("姓名"), CellFormat::Text, false, 150},
+                          {QStringLiteral("会员类型")}});
     lvSel->setMaximumHeight(180);
     column->addWidget(lvSel);
     cmdSelOK = MakeButton(frame, "cmdSelOK", QStringLiteral("确定"));
@@ -93,7 +93,7 @@ QFrame *FrmMain::buildPicker()
 
     connect(cmdSelOK, &QPushButton::clicked, this, &FrmMain::cmdSelOK_Click);
     // Double click and Enter on a row.
-    connect(lvSel, &QTreeWidget::itemActivated, this, &FrmMain::cmdSelOK_Click);
+    connect(lvSel, &ListView::rowActivated, this, &FrmMain::cmdSelOK_Click);
     connect(cmdSelCC, &QPushButton::clicked, frame, &QWidget::hide);
     return frame;
 }
@@ -158,16 +158,24 @@ QWidget *FrmMain::buildDeskTabs()
 
     // Consumptions with the goods lines of the chosen one below them.
     auto *consumptions = new QVBoxLayout(PicMem[0]);
-    lvInfo = MakeListView(PicMem[0], "lvInfo",
-                          {QStringLiteral("编号"), QStringLiteral("消费时间"), QStringLiteral("消费金额"),
-                           QStringLiteral("积分"), QStringLiteral("操作员"), QStringLiteral("备注")});
-    lvInfo->setColumnWidth(1, 150);
+    lvInfo = new ListView(PicMem[0], "lvInfo",
+                          {{QStringLiteral("编号"), CellFormat::Number},
+                           {QStringLiteral("消费时间"), CellFormat::Text, false, 150},
+                           {QStringLiteral("消费金额"), CellFormat::Yuan},
+                           {QStringLiteral("积分"), CellFormat::Number},
+                           {QStringLiteral("操作员"), CellFormat::Text, true},
+                           {QStringLiteral("备注")}});
     consumptions->addWidget(lvInfo, 3);
     auto *lines = new QGridLayout;
-    lvXiangxi = MakeListView(PicMem[0], "lvXiangxi",
-                             {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("单价"),
-                              QStringLiteral("折扣"), QStringLiteral("折后单价"), QStringLiteral("数量"),
-                              QStringLiteral("积分"), QStringLiteral("金额")});
+    lvXiangxi = new ListView(PicMem[0], "lvXiangxi",
+                             {{QStringLiteral("商品编码")},
+                              {QStringLiteral("商品名称")},
+                              {QStringLiteral("单价"), CellFormat::Yuan},
+                              {QStringLiteral("折扣"), CellFormat::Percent},
+                              {QStringLiteral("折后单价"), CellFormat::Yuan},
+                              {QStringLiteral("数量"), CellFormat::Number},
+                              {QStringLiteral("积分"), CellFormat::Number},
+                              {QStringLiteral("金额"), CellFormat::Yuan}});
     lines->addWidget(lvXiangxi, 0, 0);
     picShowXX = new QLabel(QStringLiteral("正在载入所选消费记录的购买详细商品..."), PicMem[0]);
     picShowXX->setObjectName("picShowXX");
@@ -181,23 +189,29 @@ QWidget *FrmMain::buildDeskTabs()
     dcButton12 = MakeButton(PicMem[0], "dcButton12", QStringLiteral("直接消费(F6)"));
     cmdTuihuo = MakeButton(PicMem[0], "cmdTuihuo", QStringLiteral("退货"));
     consumptions->addLayout(buttonRow({dcButton11, dcButton12, cmdTuihuo}));
-    connect(lvInfo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { lvInfo_Click(item); });
+    connect(lvInfo, &ListView::rowClicked, this, &FrmMain::lvInfo_Click);
 
     auto *recharges = new QVBoxLayout(PicMem[1]);
-    lvCz = MakeListView(PicMem[1], "lvCz",
-                        {QStringLiteral("流水编号"), QStringLiteral("充值时间"), QStringLiteral("实收金额"),
-                         QStringLiteral("实际入账"), QStringLiteral("优惠说明"), QStringLiteral("操作员"),
-                         QStringLiteral("备注")});
-    lvCz->setColumnWidth(1, 150);
+    lvCz = new ListView(PicMem[1], "lvCz",
+                        {{QStringLiteral("流水编号"), CellFormat::Number},
+                         {QStringLiteral("充值时间"), CellFormat::Text, false, 150},
+                         {QStringLiteral("实收金额"), CellFormat::Yuan},
+                         {QStringLiteral("实际入账"), CellFormat::Yuan},
+                         {QStringLiteral("优惠说明")},
+                         {QStringLiteral("操作员"), CellFormat::Text, true},
+                         {QStringLiteral("备注")}});
     recharges->addWidget(lvCz, 1);
     cmdChongzhi = MakeButton(PicMem[1], "cmdChongzhi", QStringLiteral("充值(F4)"));
     cmdPrintCz = MakeButton(PicMem[1], "cmdPrintCz", QStringLiteral("打印充值记录"));
     recharges->addLayout(buttonRow({cmdChongzhi, cmdPrintCz}));
 
     auto *events = new QVBoxLayout(PicMem[2]);
-    lvTx = MakeListView(PicMem[2], "lvTx",
-                        {QStringLiteral("编号"), QStringLiteral("提醒时间"), QStringLiteral("事件类型"),
-                         QStringLiteral("事件内容"), QStringLiteral("操作员")});
+    lvTx = new ListView(PicMem[2], "lvTx",
+                        {{QStringLiteral("编号"), CellFormat::Number},
+                         {QStringLiteral("提醒时间")},
+                         {QStringLiteral("事件类型")},
+                         {QStringLiteral("事件内容")},
+                         {QStringLiteral("操作员")}});
     events->addWidget(lvTx, 1);
     cmdAddsj = MakeButton(PicMem[2], "cmdAddsj", QStringLiteral("添加"));
     cmdEditsj = MakeButton(PicMem[2], "cmdEditsj", QStringLiteral("修改"));
@@ -205,10 +219,12 @@ QWidget *FrmMain::buildDeskTabs()
     events->addLayout(buttonRow({cmdAddsj, cmdEditsj, cmdDelsj}));
 
     auto *exchanges = new QVBoxLayout(PicMem[3]);
-    lvDh = MakeListView(PicMem[3], "lvDh",
-                        {QStringLiteral("流水编号"), QStringLiteral("兑换时间"), QStringLiteral("兑换积分"),
-                         QStringLiteral("兑换说明"), QStringLiteral("操作员")});
-    lvDh->setColumnWidth(1, 150);
+    lvDh = new ListView(PicMem[3], "lvDh",
+                        {{QStringLiteral("流水编号"), CellFormat::Number},
+                         {QStringLiteral("兑换时间"), CellFormat::Text, false, 150},
+                         {QStringLiteral("兑换积分"), CellFormat::Number},
+                         {QStringLiteral("兑换说明")},
+                         {QStringLiteral("操作员")}});
     exchanges->addWidget(lvDh, 1);
     cmdDhjf = MakeButton(PicMem[3], "cmdDhjf", QStringLiteral("兑换积分(F3)"));
     cmdDelDhjl = MakeButton(PicMem[3], "cmdDelDhjl", QStringLiteral("删除兑换记录"));
@@ -231,5 +247,5 @@ void FrmMain::cmdCls_Click()
                       lblCzje, lblLastJe, lblLastTime, lblPs})
         l->clear();
     cmdShowPho->hide();
-    for (QTreeWidget *lv : {lvInfo, lvXiangxi, lvDh, lvTx, lvCz}) ClearListView(lv);
+    for (ListView *lv : {lvInfo, lvXiangxi, lvDh, lvTx, lvCz}) lv->clear();
 }

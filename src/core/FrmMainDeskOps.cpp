@@ -8,7 +8,6 @@
 #include "WindowRegistry.h"
 
 #include <QPushButton>
-#include <QTreeWidget>
 
 // The operation buttons of the desk's four tabs. Each checks, in this order,
 // the right, that there is a member or a record, and that the member is usable.
@@ -17,11 +16,9 @@ namespace {
 
 const QString kNoMemberOnDesk = QStringLiteral("请先指定会员！");
 
-qint64 selectedRecordId(const QTreeWidget *lv)
+qint64 selectedRecordId(const ListView *lv)
 {
-    const QTreeWidgetItem *item = lv->currentItem();
-    if (!item && lv->topLevelItemCount() > 0) item = lv->topLevelItem(0);
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+    return lv->currentKey().toLongLong();
 }
 
 } // namespace
@@ -77,7 +74,7 @@ void FrmMain::dcButton12_Click()
 
 void FrmMain::cmdTuihuo_Click()
 {
-    if (deskCheck(3, lvInfo->topLevelItemCount() > 0, QStringLiteral("没有指定消费记录！"), QStringLiteral("退货")))
+    if (deskCheck(3, lvInfo->rowCount() > 0, QStringLiteral("没有指定消费记录！"), QStringLiteral("退货")))
         OpenRegisteredWindow("FrmTuihuo", this);
 }
 
@@ -100,13 +97,13 @@ void FrmMain::cmdAddsj_Click()
 
 void FrmMain::cmdEditsj_Click()
 {
-    if (deskCheck(0, lvTx->topLevelItemCount() > 0, QStringLiteral("没有指定事件记录！"), QStringLiteral("修改")))
+    if (deskCheck(0, lvTx->rowCount() > 0, QStringLiteral("没有指定事件记录！"), QStringLiteral("修改")))
         openWithResult("FrmAddremind", {{"SetMode", 0}, {"ID", selectedRecordId(lvTx)}});
 }
 
 void FrmMain::cmdDelsj_Click()
 {
-    if (!deskCheck(0, lvTx->topLevelItemCount() > 0, QStringLiteral("没有指定事件记录！"), QStringLiteral("删除")))
+    if (!deskCheck(0, lvTx->rowCount() > 0, QStringLiteral("没有指定事件记录！"), QStringLiteral("删除")))
         return;
     if (ShowMsg(QStringLiteral("是否删除选中提醒事件？"), QStringLiteral("确认"), QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
@@ -130,7 +127,7 @@ void FrmMain::cmdDhjf_Click()
 
 void FrmMain::cmdDelDhjl_Click()
 {
-    if (!deskCheck(0, lvDh->topLevelItemCount() > 0, QStringLiteral("没有指定兑换记录！"), QStringLiteral("删除")))
+    if (!deskCheck(0, lvDh->rowCount() > 0, QStringLiteral("没有指定兑换记录！"), QStringLiteral("删除")))
         return;
     if (ShowMsg(QStringLiteral("删除兑换记录后积分将返还给会员，是否删除选中兑换记录？"), QStringLiteral("确认"),
                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)

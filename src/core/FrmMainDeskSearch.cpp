@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTreeWidget>
 
 namespace {
 
@@ -20,9 +19,9 @@ const char *kPatternSearch =
     "select id, name, lv from mber where id like ? escape '\\' or name like ? escape '\\' or tel = ? limit 14";
 const char *kExactSearch = "select id, name, lv from mber where id = ?";
 
-QTreeWidgetItem *hitRow(const Recordset &rs)
+void hitRow(const Recordset &rs, ListRows &row)
 {
-    return KeyedRow({rs.text("id"), rs.text("name"), rs.text("lv")}, rs.text("id"));
+    for (int c = 0; c < 3; ++c) row.read(rs, c);
 }
 
 } // namespace
@@ -34,7 +33,7 @@ void FrmMain::cmdFind_Click()
     const QString t = txtMber->text();
     const bool stripe = CardType != 0;
     picSel->hide();
-    ClearListView(lvSel);
+    lvSel->clear();
     cmdFind->setEnabled(false);
     if (stripe) PauseCardPolling();
 
@@ -42,20 +41,20 @@ void FrmMain::cmdFind_Click()
     try {
         OpenDb();
         if (stripe)
-            FillListFromQuery(lvSel, kPatternSearch, {likeContains(t), likeContains(t), t}, hitRow);
+            lvSel->fillFromQuery(kPatternSearch, {likeContains(t), likeContains(t), t}, hitRow);
         else
-            FillListFromQuery(lvSel, kExactSearch, {t}, hitRow);
+            lvSel->fillFromQuery(kExactSearch, {t}, hitRow);
         CloseDb();
     } catch (const DbError &e) {
         CloseDb();
         failure = e.description();
     }
 
-    const int hits = lvSel->topLevelItemCount();
+    const int hits = lvSel->rowCount();
     if (!failure.isEmpty()) {
         ShowError(failure);
     } else if (hits == 1) {
-        ShowMber(lvSel->topLevelItem(0)->data(0, Qt::UserRole).toString());
+        ShowMber(lvSel->key(0).toString());
         if (stripe) {
             txtMber->clear();
             txtMber->setFocus();
@@ -75,9 +74,8 @@ void FrmMain::cmdFind_Click()
 
 void FrmMain::cmdSelOK_Click()
 {
-    const QTreeWidgetItem *item = lvSel->currentItem();
-    if (!item) return;
-    const QString id = item->data(0, Qt::UserRole).toString();
+    if (lvSel->currentRow() < 0) return;
+    const QString id = lvSel->currentKey().toString();
     picSel->hide();
     txtMber->clear();
     txtMber->setFocus();

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -22,12 +21,6 @@ namespace {
 QString money(double x)
 {
     return FormatNum(x) + QStringLiteral("元");
-}
-
-// A number column that stays empty when the stored value is Null.
-QString numberOrEmpty(const Recordset &rs, const QString &column)
-{
-    return rs.isNull(column) ? QString() : FormatNum(rs.number(column));
 }
 
 // A stored date/time, or a date alone meaning its first moment.
@@ -43,7 +36,7 @@ void FrmMain::ShowMber(const QString &theID)
 {
     if (showingMember_) return;
     const QScopedValueRollback<bool> guard(showingMember_, true);
-    for (QTreeWidget *lv : {lvInfo, lvCz, lvTx, lvDh}) ClearListView(lv);
+    for (ListView *lv : {lvInfo, lvCz, lvTx, lvDh}) lv->clear();
     auto busy = std::make_unique<BusyWindow>();
 
     bool found = false;
@@ -59,7 +52,7 @@ void FrmMain::ShowMber(const QString &theID)
             loadExchanges(NowMberID);
             // The member list shows these stored totals.
             DbConn.exec("update mber set ljxfje = ?, ljxfcs = ? where id = ?",
-                        {Money9(total), lvInfo->topLevelItemCount(), NowMberID});
+                        {Money9(total), lvInfo->rowCount(), NowMberID});
         }
         CloseDb();
     } catch (const DbError &e) {
@@ -78,16 +71,15 @@ void FrmMain::ShowMber(const QString &theID)
     }
 
     lblXfje->setText(money(Trunc2(Money9(total))));
-    lblXfcs->setText(QString::number(lvInfo->topLevelItemCount()) + QStringLiteral("次"));
-    if (lvInfo->topLevelItemCount() == 0) {
+    lblXfcs->setText(QString::number(lvInfo->rowCount()) + QStringLiteral("次"));
+    if (lvInfo->rowCount() == 0) {
         lblLastJe->setText(QStringLiteral("0元"));
         lblLastTime->setText(QStringLiteral("无"));
-        ClearListView(lvXiangxi);
+        lvXiangxi->clear();
     } else {
-        const QTreeWidgetItem *newest = lvInfo->topLevelItem(0);
-        lblLastJe->setText(newest->text(2));
-        lblLastTime->setText(newest->text(1));
-        ShowXiangxi(newest->data(0, Qt::UserRole).toLongLong());
+        lblLastJe->setText(lvInfo->text(0, 2));
+        lblLastTime->setText(lvInfo->text(0, 1));
+        ShowXiangxi(lvInfo->key(0).toLongLong());
     }
 }
 
@@ -122,75 +114,75 @@ bool FrmMain::loadMemberRow(const QString &theID)
 // Fills lvInfo, newest first, and returns the sum of the amounts. The rows are
 // fetched in the order they are stored and sorted afterwards: walking them in
 // time order would visit the pages of a member with many consumptions at random.
+// Cells are read by their position in the select list.
 double FrmMain::loadConsumptions(const QString &theID)
 {
     double total = 0;
-    FillListFromQuery(lvInfo,
-                      "select ID, createtime, czkfk, xjfk, jf, czy, ps from con "
-                      "where ID in (select ID from con where MberID = ?) order by createtime desc",
-                      {theID}, [&total](const Recordset &rs) {
-                          const qint64 id = rs.whole("ID");
-                          const double amount = rs.number("czkfk") + rs.number("xjfk");
-                          total += amount;
-                          return KeyedRow({QString::number(id), rs.text("createtime"), money(amount),
-                                           numberOrEmpty(rs, "jf"), rs.text("czy"), rs.text("ps")},
-                                          id);
-                      });
+    lvInfo->fillFromQuery("select ID, createtime, czkfk, xjfk, jf, czy, ps from con "
+                          "where ID in (select ID from con where MberID = ?) order by createtime desc, ID desc",
+                          {theID}, [&total](const Recordset &rs, ListRows &row) {
+                              const double amount = rs.number(2) + rs.number(3);
+                              total += amount;
+                              row.number(double(rs.whole(0)));
+                              row.read(rs, 1);
+                              row.number(amount);
+                              row.read(rs, 4);
+                              row.read(rs, 5);
+                              row.read(rs, 6);
+                          });
     return total;
 }
 
 void FrmMain::loadRecharges(const QString &theID)
 {
-    FillListFromQuery(lvCz,
-                      "select ID, createtime, ssje, Czje, yhsm, czy, ps from czjl where MberID = ? "
-                      "order by createtime desc",
-                      {theID}, [](const Recordset &rs) {
-                          const qint64 id = rs.whole("ID");
-                          return KeyedRow({QString::number(id), rs.text("createtime"), money(rs.number("ssje")),
-                                           money(rs.number("Czje")), rs.text("yhsm"), rs.text("czy"), rs.text("ps")},
-                                          id);
-                      });
+    lvCz->fillFromQuery("select ID, createtime, ssje, Czje, yhsm, czy, ps from czjl where MberID = ? "
+                        "order by createtime desc, ID desc",
+                        {theID}, [](const Recordset &rs, ListRows &row) {
+                            row.number(double(rs.whole(0)));
+                            row.read(rs, 1);
+                            row.number(rs.number(2));
+                            row.number(rs.number(3));
+                            for (int c = 4; c <= 6; ++c) row.read(rs, c);
+                        });
 }
 
 void FrmMain::loadEvents(const QString &theID)
 {
-    FillListFromQuery(lvTx, "select ID, txsj, lx, ps, czy from sjtx where MberID = ?", {theID},
-                      [](const Recordset &rs) {
-                          const qint64 id = rs.whole("ID");
-                          return KeyedRow({QString::number(id), dateOnly(rs.text("txsj")), rs.text("lx"),
-                                           rs.text("ps"), rs.text("czy")},
-                                          id);
-                      });
+    lvTx->fillFromQuery("select ID, txsj, lx, ps, czy from sjtx where MberID = ?", {theID},
+                        [](const Recordset &rs, ListRows &row) {
+                            row.number(double(rs.whole(0)));
+                            row.text(dateOnly(rs.text(1)));
+                            for (int c = 2; c <= 4; ++c) row.read(rs, c);
+                        });
 }
 
 void FrmMain::loadExchanges(const QString &theID)
 {
-    FillListFromQuery(lvDh,
-                      "select ID, createtime, jf, ps, czy from dhjl where MberID = ? order by createtime desc",
-                      {theID}, [](const Recordset &rs) {
-                          const qint64 id = rs.whole("ID");
-                          return KeyedRow({QString::number(id), rs.text("createtime"), numberOrEmpty(rs, "jf"),
-                                           rs.text("ps"), rs.text("czy")},
-                                          id);
-                      });
+    lvDh->fillFromQuery("select ID, createtime, jf, ps, czy from dhjl where MberID = ? order by createtime desc, ID desc",
+                        {theID}, [](const Recordset &rs, ListRows &row) {
+                            row.number(double(rs.whole(0)));
+                            for (int c = 1; c <= 4; ++c) row.read(rs, c);
+                        });
 }
 
 void FrmMain::ShowXiangxi(qint64 conId)
 {
-    ClearListView(lvXiangxi);
+    lvXiangxi->clear();
     picShowXX->show();
     picShowXX->raise();
     PauseCardPolling();
     QString failure;
     try {
         OpenDb();
-        FillListFromQuery(lvXiangxi, "select spid, spmc, dj, zk, zhdj, sl, jf, je from xiangxi where conid = ?",
-                          {conId}, [](const Recordset &rs) {
-                              return new QTreeWidgetItem(QStringList{
-                                  rs.text("spid"), rs.text("spmc"), money(rs.number("dj")),
-                                  FormatNum(rs.number("zk")) + "%", money(rs.number("zhdj")),
-                                  FormatNum(rs.number("sl")), numberOrEmpty(rs, "jf"), money(rs.number("je"))});
-                          });
+        // A missing price, discount, quantity or amount shows as 0; missing points as empty.
+        lvXiangxi->fillFromQuery("select spid, spmc, dj, zk, zhdj, sl, jf, je from xiangxi where conid = ?", {conId},
+                                 [](const Recordset &rs, ListRows &row) {
+                                     row.read(rs, 0);
+                                     row.read(rs, 1);
+                                     for (int c = 2; c <= 5; ++c) row.number(rs.number(c));
+                                     row.read(rs, 6);
+                                     row.number(rs.number(7));
+                                 });
         CloseDb();
     } catch (const DbError &e) {
         CloseDb();
@@ -200,9 +192,9 @@ void FrmMain::ShowXiangxi(qint64 conId)
     if (!failure.isEmpty()) ShowError(failure);
 }
 
-void FrmMain::lvInfo_Click(QTreeWidgetItem *item)
+void FrmMain::lvInfo_Click(int row)
 {
-    if (!item || showingMember_) return;
+    if (row < 0 || showingMember_) return;
     const QScopedValueRollback<bool> guard(showingMember_, true);
-    ShowXiangxi(item->data(0, Qt::UserRole).toLongLong());
+    ShowXiangxi(lvInfo->key(row).toLongLong());
 }

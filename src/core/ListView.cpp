@@ -5,6 +5,135 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+ListModel::ListModel(const QList<ListColumn> &columns, QObject *parent)
+    : QAbstractTableModel(parent), columns_(columns), rows_(columns)
+{
+}
+
+void ListModel::setRows(ListRows rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows_.rowCount();
+}
+
+int ListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return rows_.cell(index.row(), index.column());
+    if (role == Qt::UserRole && index.column() == 0) return rows_.value(index.row(), 0);
+    return {};
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+        return columns_[section].header;
+    return {};
+}
+
+ListView::ListView(QWidget *parent, const QString &objectName, const QList<ListColumn> &columns)
+    : QTreeView(parent), model_(new ListModel(columns, this))
+{
+    setObjectName(objectName);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setUniformRowHeights(true);
+    setAlternatingRowColors(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setModel(model_);
+    header()->setStretchLastSection(true);
+    header()->setSectionsMovable(false);
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].width > 0) setColumnWidth(c, columns[c].width);
+    fitColumns();
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (!filling_ && current.isValid()) emit rowChanged(current.row());
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { emit rowClicked(index.row()); });
+    connect(this, &QAbstractItemView::activated, this,
+            [this](const QModelIndex &index) { emit rowActivated(index.row()); });
+}
+
+void ListView::setRows(ListRows rows)
+{
+    filling_ = true;
+    setUpdatesEnabled(false);
+    model_->setRows(std::move(rows));
+    if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
+    fitColumns();
+    setUpdatesEnabled(true);
+    filling_ = false;
+}
+
+void ListView::clear()
+{
+    if (model_->rowCount() > 0) setRows(newRows());
+}
+
+int ListView::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListView::setCurrentRow(int row)
+{
+    setCurrentIndex(model_->index(row, 0));
+}
+
+QVariant ListView::currentKey() const
+{
+    if (rowCount() == 0) return {};
+    const int row = currentRow();
+    return key(row < 0 ? 0 : row);
+}
+
+void ListView::fillFromQuery(const QString &sql, const QVariantList &params,
+                             const std::function<void(const Recordset &, ListRows &)> &row)
+{
+    clear();
+    ListRows rows = newRows();
+    try {
+        DbRs.open(sql, DbConn, params);
+        for (; !DbRs.eof(); DbRs.moveNext()) row(DbRs, rows);
+        DbRs.close();
+    } catch (const DbError &) {
+        DbRs.close();
+        throw;
+    }
+    setRows(std::move(rows));
+}
+
+void ListView::fitColumns()
+{
+    QList<int> fixed;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (model_->rows().column(c).width > 0) fixed << c;
+    FitColumns(this, fixed);
+}
+
+void FitColumns(QTreeView *view, const QList<int> &fixed)
+{
+    // The last column stretches to the edge of the list.
+    const int last = view->header()->count() - 1;
+    for (int c = 0; c < last; ++c)
+        if (!fixed.contains(c)) view->resizeColumnToContents(c);
+}
+
 QTreeWidget *MakeListView(QWidget *parent, const QString &objectName, const QStringList &headers)
 {
     auto *lv = new QTreeWidget(parent);
@@ -18,7 +147,9 @@ QTreeWidget *MakeListView(QWidget *parent, const QString &objectName, const QStr
     lv->setAlternatingRowColors(true);
     lv->setHeaderLabels(headers);
     lv->header()->setStretchLastSection(true);
+    // Lists filled item by item keep the usual width until a fill sizes them.
     lv->header()->setDefaultSectionSize(100);
+    for (int c = 0; c < headers.size(); ++c) lv->setColumnWidth(c, qMax(100, lv->header()->sectionSizeHint(c)));
     return lv;
 }
 
@@ -29,6 +160,7 @@ void FillListView(QTreeWidget *lv, const QList<QTreeWidgetItem *> &items)
     ClearListView(lv);
     lv->addTopLevelItems(items);
     if (!items.isEmpty()) lv->setCurrentItem(items.first());
+    FitColumns(lv);
     lv->setUpdatesEnabled(true);
     lv->blockSignals(blocked);
 }

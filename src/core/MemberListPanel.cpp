@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 const QString MemberListPanel::AnyLevel = QStringLiteral("不限制");
@@ -29,20 +28,13 @@ namespace {
 const char *kButtonCaptions[9] = {"添加会员", "修改会员", "删除会员", "禁用", "会员充值",
                                   "会员转账", "导出Excel", "打印",     "挂失"};
 
-QString numberText(const QVariant &v)
+void memberRow(const Recordset &rs, ListRows &row)
 {
-    return v.isNull() ? QString() : FormatNum(v.toDouble());
-}
-
-QTreeWidgetItem *memberItem(const Recordset &rs)
-{
-    const QString id = rs.text("id");
-    auto *item = new QTreeWidgetItem(QStringList{
-        id, rs.text("name"), SexText(rs.value("sex")), rs.text("lv"), numberText(rs.value("ljxfje")),
-        numberText(rs.value("ljxfcs")), numberText(rs.value("ye")), numberText(rs.value("jf")),
-        numberText(rs.value("ljczje")), rs.text("tel"), rs.text("ps")});
-    item->setData(0, Qt::UserRole, id);
-    return item;
+    row.read(rs, rs.indexOf("id"));
+    row.read(rs, rs.indexOf("name"));
+    row.text(SexText(rs.value(rs.indexOf("sex"))));
+    for (const char *column : {"lv", "ljxfje", "ljxfcs", "ye", "jf", "ljczje", "tel", "ps"})
+        row.read(rs, rs.indexOf(column));
 }
 
 } // namespace
@@ -71,12 +63,18 @@ MemberListPanel::MemberListPanel(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {cmdQuery, cmdHquery, cmdShowJy, cmdQxjy}) search->addWidget(b);
     outer->addLayout(search);
 
-    lvMber = MakeListView(this,
-                          "lvMber",
-                          {QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                           QStringLiteral("会员类型"), QStringLiteral("消费总额（元）"), QStringLiteral("消费次数"),
-                           QStringLiteral("余额（元）"), QStringLiteral("积分"), QStringLiteral("累计充值金额（元）"),
-                           QStringLiteral("联系电话"), QStringLiteral("备注")});
+    lvMber = new ListView(this, "lvMber",
+                          {{QStringLiteral("卡号")},
+                           {QStringLiteral("姓名")},
+                           {QStringLiteral("性别"), CellFormat::Text, true},
+                           {QStringLiteral("会员类型"), CellFormat::Text, true},
+                           {QStringLiteral("消费总额（元）"), CellFormat::Number},
+                           {QStringLiteral("消费次数"), CellFormat::Number},
+                           {QStringLiteral("余额（元）"), CellFormat::Number},
+                           {QStringLiteral("积分"), CellFormat::Number},
+                           {QStringLiteral("累计充值金额（元）"), CellFormat::Number},
+                           {QStringLiteral("联系电话")},
+                           {QStringLiteral("备注")}});
     outer->addWidget(lvMber, 1);
 
     auto *buttons = new QGridLayout;
@@ -100,7 +98,7 @@ MemberListPanel::MemberListPanel(QWidget *parent) : QWidget(parent)
     connect(cmdQxjy, &QPushButton::clicked, this, &MemberListPanel::cmdQxjy_Click);
     connect(cmdPageUp, &QPushButton::clicked, this, &MemberListPanel::cmdPageUp_Click);
     connect(cmdPageDown, &QPushButton::clicked, this, &MemberListPanel::cmdPageDown_Click);
-    connect(lvMber, &QTreeWidget::itemDoubleClicked, this, [this] { CmdGl_Click(1); });
+    connect(lvMber, &QAbstractItemView::doubleClicked, this, [this] { CmdGl_Click(1); });
     RegisterCardTarget(RouteMemberQuery, txtIDName, [this] { cmdQuery_Click(); });
 }
 
@@ -123,9 +121,7 @@ void MemberListPanel::LoadLevels()
 
 QString MemberListPanel::SelectedMemberId() const
 {
-    QTreeWidgetItem *item = lvMber->currentItem();
-    if (!item && lvMber->topLevelItemCount() > 0) item = lvMber->topLevelItem(0);
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
+    return lvMber->currentKey().toString();
 }
 
 void MemberListPanel::cmdQuery_Click()
@@ -165,12 +161,12 @@ void MemberListPanel::ShowMberList(const MemberQuery &query)
     // must not start a second query inside this one.
     if (listing_) return;
     const QScopedValueRollback<bool> guard(listing_, true);
-    ClearListView(lvMber);
+    lvMber->clear();
     cmdQuery->setEnabled(false);
     cmdShowJy->setEnabled(false);
     BusyWindow busy;
     LastSql = query;
-    QList<QTreeWidgetItem *> items;
+    ListRows rows = lvMber->newRows();
     try {
         CloseDb();
         OpenDb();
@@ -179,7 +175,7 @@ void MemberListPanel::ShowMberList(const MemberQuery &query)
         if (NowMberListPage <= pages) {
             cmdPageDown->setEnabled(NowMberListPage < pages);
             cmdPageUp->setEnabled(NowMberListPage > 1 && pages > 1);
-            for (; !DbRs.eof(); DbRs.moveNext()) items << memberItem(DbRs);
+            for (; !DbRs.eof(); DbRs.moveNext()) memberRow(DbRs, rows);
         } else {
             cmdPageDown->setEnabled(false);
             cmdPageUp->setEnabled(false);
@@ -187,13 +183,12 @@ void MemberListPanel::ShowMberList(const MemberQuery &query)
         CloseDb();
     } catch (const DbError &e) {
         CloseDb();
-        qDeleteAll(items);
-        items.clear();
+        rows = lvMber->newRows();
         cmdPageDown->setEnabled(false);
         cmdPageUp->setEnabled(false);
         ShowError(e.description());
     }
-    FillListView(lvMber, items);
+    lvMber->setRows(std::move(rows));
     cmdQuery->setEnabled(true);
     cmdShowJy->setEnabled(true);
 }
@@ -212,7 +207,7 @@ void MemberListPanel::cmdPageDown_Click()
 
 void MemberListPanel::cmdQxjy_Click()
 {
-    if (lvMber->topLevelItemCount() == 0) return;
+    if (lvMber->rowCount() == 0) return;
     try {
         Connection conn;
         conn.open(ConnStr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListView.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
@@ -7,7 +9,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 // A member query kept to be run again: its text and its parameter values.
 struct MemberQuery {
@@ -40,7 +41,7 @@ public:
     QPushButton *cmdHquery;
     QPushButton *cmdShowJy;
     QPushButton *cmdQxjy;
-    QTreeWidget *lvMber;
+    ListView *lvMber;
     QPushButton *cmdPageUp;
     QPushButton *cmdPageDown;
     QPushButton *CmdGl[9];

@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -23,10 +22,7 @@ const QString kAboveRefundable = QStringLiteral("退货金额不能大于可退�
 
 qint64 selectedConsumption(const FrmMain *main)
 {
-    if (!main) return 0;
-    const QTreeWidgetItem *item = main->lvInfo->currentItem();
-    if (!item && main->lvInfo->topLevelItemCount() > 0) item = main->lvInfo->topLevelItem(0);
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+    return main ? main->lvInfo->currentKey().toLongLong() : 0;
 }
 
 } // namespace

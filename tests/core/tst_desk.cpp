@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -40,9 +39,9 @@ QStringList deskLabels(const FrmMain &w)
     return texts;
 }
 
-int rows(const QTreeWidget *lv)
+int rows(const QAbstractItemView *lv)
 {
-    return lv->topLevelItemCount();
+    return RowCount(lv);
 }
 
 } // namespace
@@ -125,7 +124,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(w->picSel->isVisible());
             QCOMPARE(rows(w->lvSel), hits);
-            QCOMPARE(w->lvSel->currentItem(), w->lvSel->topLevelItem(0));
+            QCOMPARE(w->lvSel->currentRow(), 0);
             QCOMPARE(w->NowMberID, QString());
         }
     }
@@ -136,12 +135,10 @@ private Q_SLOTS:
         auto w = makeMain(1);
         w->txtMber->setText("13");
         w->cmdFind_Click();
-        QTreeWidgetItem *zhang = nullptr;
-        for (int i = 0; i < rows(w->lvSel); ++i)
-            if (w->lvSel->topLevelItem(i)->text(0) == "A00000000013") zhang = w->lvSel->topLevelItem(i);
-        QVERIFY(zhang);
-        QCOMPARE(RowTexts(zhang), (QStringList{"A00000000013", QStringLiteral("张三"), QStringLiteral("金卡")}));
-        w->lvSel->setCurrentItem(zhang);
+        const int zhang = FindRow(w->lvSel, "A00000000013");
+        QVERIFY(zhang >= 0);
+        QCOMPARE(RowTexts(w->lvSel, zhang), (QStringList{"A00000000013", QStringLiteral("张三"), QStringLiteral("金卡")}));
+        w->lvSel->setCurrentRow(zhang);
         w->cmdSelOK->click();
         QVERIFY(w->picSel->isHidden());
         QCOMPARE(w->NowMberID, QString("A00000000013"));
@@ -216,29 +213,29 @@ private Q_SLOTS:
         QVERIFY(w->cmdShowPho->isVisible());
 
         QCOMPARE(rows(w->lvInfo), 2);
-        QCOMPARE(RowTexts(w->lvInfo->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvInfo, 0),
                  (QStringList{"2", "2026-06-01 10:00:00", QStringLiteral("3.5元"), "", "admin", ""}));
-        QCOMPARE(w->lvInfo->topLevelItem(1)->data(0, Qt::UserRole).toLongLong(), 1);
-        QCOMPARE(w->lvInfo->currentItem(), w->lvInfo->topLevelItem(0));
+        QCOMPARE(RowKey(w->lvInfo, 1).toLongLong(), 1);
+        QCOMPARE(w->lvInfo->currentRow(), 0);
         QCOMPARE(rows(w->lvXiangxi), 1);
-        QCOMPARE(RowTexts(w->lvXiangxi->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvXiangxi, 0),
                  (QStringList{"S1", QStringLiteral("可乐"), QStringLiteral("2元"), "90%", QStringLiteral("1.8元"), "2", "",
                               QStringLiteral("3.6元")}));
-        QCOMPARE(RowTexts(w->lvCz->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvCz, 0),
                  (QStringList{"8", "2026-04-02 09:00:00", QStringLiteral("50元"), QStringLiteral("50元"),
                               QStringLiteral("无优惠"), "admin", QStringLiteral("备注")}));
-        QCOMPARE(RowTexts(w->lvTx->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvTx, 0),
                  (QStringList{"4", "2026-08-09", QStringLiteral("生日"), QStringLiteral("送礼"), "admin"}));
-        QCOMPARE(RowTexts(w->lvDh->topLevelItem(0)),
+        QCOMPARE(RowTexts(w->lvDh, 0),
                  (QStringList{"5", "2026-07-01 08:00:00", "20", QStringLiteral("毛巾"), "admin"}));
         QCOMPARE(db->scalar("select ljxfje from mber where id = 'M1'").toDouble(), 8.5);
         QCOMPARE(db->scalar("select ljxfcs from mber where id = 'M1'").toInt(), 2);
 
         // A click on the older consumption shows its goods lines.
-        const QRect older = w->lvInfo->visualItemRect(w->lvInfo->topLevelItem(1));
+        const QRect older = w->lvInfo->visualRect(w->lvInfo->model()->index(1, 0));
         QTest::mouseClick(w->lvInfo->viewport(), Qt::LeftButton, {}, older.center());
         QCOMPARE(rows(w->lvXiangxi), 1);
-        QCOMPARE(w->lvXiangxi->topLevelItem(0)->text(0), QString("S2"));
+        QCOMPARE(w->lvXiangxi->text(0, 0), QString("S2"));
         QVERIFY(w->picShowXX->isHidden());
     }
 
@@ -335,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(w->NowMberID, QString());
         QCOMPARE(w->NowMberSt, 0);
         QCOMPARE(deskLabels(*w), QStringList(15, QString()));
-        for (QTreeWidget *lv : {w->lvInfo, w->lvXiangxi, w->lvCz, w->lvTx, w->lvDh}) QCOMPARE(rows(lv), 0);
+        for (ListView *lv : {w->lvInfo, w->lvXiangxi, w->lvCz, w->lvTx, w->lvDh}) QCOMPARE(rows(lv), 0);
     }
 
     void engineFailureIsShownAndLeavesAnEmptyDesk()
@@ -369,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(w->NowMberSt, 0);
         QCOMPARE(deskLabels(*w), QStringList(15, QString()));
         QVERIFY(w->cmdShowPho->isHidden());
-        for (QTreeWidget *lv : {w->lvInfo, w->lvXiangxi, w->lvCz, w->lvTx, w->lvDh}) QCOMPARE(rows(lv), 0);
+        for (ListView *lv : {w->lvInfo, w->lvXiangxi, w->lvCz, w->lvTx, w->lvDh}) QCOMPARE(rows(lv), 0);
     }
 
     void tabButtons()

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 class TstDeskOps : public QObject {
@@ -117,7 +116,7 @@ private Q_SLOTS:
     {
         db->exec("insert into dhjl (MberID, jf, createtime) values ('M1', 300, '2026-01-01 00:00:00')");
         putOnDesk("M1");
-        QCOMPARE(main->lvDh->topLevelItemCount(), 1);
+        QCOMPARE(main->lvDh->rowCount(), 1);
         MsgRecorder rec;
         rec.answer(QMessageBox::No);
         main->cmdDelDhjl->click();
@@ -133,7 +132,7 @@ private Q_SLOTS:
         main->cmdDelDhjl->click();
         QCOMPARE(db->scalar("select jf from mber where id = 'M1'").toInt(), 350);
         QCOMPARE(db->scalar("select count(*) from dhjl where MberID = 'M1'").toInt(), 0);
-        QCOMPARE(main->lvDh->topLevelItemCount(), 0);
+        QCOMPARE(main->lvDh->rowCount(), 0);
         rec.answer(QMessageBox::Yes);
         other.cmdDelDhjl->click();
         QCOMPARE(db->scalar("select jf from mber where id = 'M1'").toInt(), 350);
@@ -144,14 +143,14 @@ private Q_SLOTS:
         db->exec("insert into sjtx (MberID, txsj, lx) values ('M1', '2026-01-01 00:00:00', 'x')");
         db->exec("insert into sjtx (MberID, txsj, lx) values ('M1', '2026-02-01 00:00:00', 'y')");
         putOnDesk("M1");
-        QCOMPARE(main->lvTx->topLevelItemCount(), 2);
-        const qint64 selected = main->lvTx->currentItem()->data(0, Qt::UserRole).toLongLong();
+        QCOMPARE(main->lvTx->rowCount(), 2);
+        const qint64 selected = main->lvTx->currentKey().toLongLong();
         MsgRecorder rec;
         rec.answer(QMessageBox::Yes);
         main->cmdDelsj->click();
         QCOMPARE(rec.lastText(), QString("是否删除选中提醒事件？"));
         QCOMPARE(db->scalar("select count(*) from sjtx where ID = ?", {selected}).toInt(), 0);
-        QCOMPARE(main->lvTx->topLevelItemCount(), 1);
+        QCOMPARE(main->lvTx->rowCount(), 1);
     }
 
     void printRechargesOfAnExpiredMember()

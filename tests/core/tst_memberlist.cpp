@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 class TstMemberList : public QObject {
     Q_OBJECT
@@ -56,10 +55,10 @@ class TstMemberList : public QObject {
         panel.cmdQuery_Click();
         for (int p = 1; p < page; ++p) panel.cmdPageDown->click();
         QCOMPARE(panel.NowMberListPage, page);
-        QCOMPARE(panel.lvMber->topLevelItemCount(), rows);
+        QCOMPARE(panel.lvMber->rowCount(), rows);
         QCOMPARE(panel.cmdPageUp->isEnabled(), up);
         QCOMPARE(panel.cmdPageDown->isEnabled(), down);
-        QVERIFY(panel.lvMber->currentItem() == panel.lvMber->topLevelItem(0));
+        QCOMPARE(panel.lvMber->currentRow(), 0);
     }
 
     void searchAndLevel_data()
@@ -106,7 +105,7 @@ class TstMemberList : public QObject {
         panel.cmdPageDown->click();
         panel.cmdShowJy_Click();
         QCOMPARE(panel.NowMberListPage, 2);
-        QCOMPARE(panel.lvMber->topLevelItemCount(), 0);
+        QCOMPARE(panel.lvMber->rowCount(), 0);
         QVERIFY(!panel.cmdPageDown->isEnabled());
         QVERIFY(!panel.cmdPageUp->isEnabled());
     }
@@ -145,7 +144,7 @@ class TstMemberList : public QObject {
         MemberListPanel panel;
         if (!member.isEmpty()) {
             panel.ShowMberList({"select * from mber where id = ?", {member}});
-            QCOMPARE(panel.lvMber->topLevelItemCount(), 1);
+            QCOMPARE(panel.lvMber->rowCount(), 1);
         }
         OperatorRights = rights;
         MsgRecorder rec;
@@ -253,7 +252,7 @@ class TstMemberList : public QObject {
             &panel,
             [&] {
                 panel.ShowMberList({"select * from mber where id = 'M0001'", {}});
-                rowsSeenInside = panel.lvMber->topLevelItemCount();
+                rowsSeenInside = panel.lvMber->rowCount();
             },
             Qt::QueuedConnection);
         panel.ShowMberList({"select * from mber where id = 'M0000'", {}});

@@ -2,6 +2,7 @@
 #include "CardRoutes.h"
 #include "FrmMain.h"
 #include "Globals.h"
+#include "ListCells.h"
 #include "MemberToolWindows.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -119,11 +119,11 @@ private Q_SLOTS:
         main.PicGl->cmdHquery->click();
         QCOMPARE(CardRouteMode, int(RouteMemberQuery));
         QCOMPARE(main.PicGl->NowMberListPage, 1);
-        QCOMPARE(main.PicGl->lvMber->topLevelItemCount(), 32);
+        QCOMPARE(main.PicGl->lvMber->rowCount(), 32);
         QVERIFY(main.PicGl->cmdPageDown->isEnabled());
         main.PicGl->cmdPageDown->click();
-        QCOMPARE(main.PicGl->lvMber->topLevelItemCount(), 8);
-        QVERIFY(main.PicGl->lvMber->findItems("M", Qt::MatchExactly).isEmpty());
+        QCOMPARE(main.PicGl->lvMber->rowCount(), 8);
+        QVERIFY(!ColumnTexts(main.PicGl->lvMber).contains("M"));
     }
 
     void closeSearchesNothing()
@@ -135,7 +135,7 @@ private Q_SLOTS:
         OnNextModal([](QWidget *modal) { qobject_cast<frmGj *>(modal)->cmdClose->click(); });
         main.PicGl->cmdHquery->click();
         QVERIFY(main.PicGl->LastSql.isEmpty());
-        QCOMPARE(main.PicGl->lvMber->topLevelItemCount(), 0);
+        QCOMPARE(main.PicGl->lvMber->rowCount(), 0);
     }
 };
 

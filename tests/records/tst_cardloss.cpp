@@ -2,6 +2,7 @@
 #include "CardRoutes.h"
 #include "FrmMain.h"
 #include "Globals.h"
+#include "ListCells.h"
 #include "MemberToolWindows.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -214,9 +214,9 @@ private Q_SLOTS:
         OperatorRights = "111111111111";
         FrmMain main;
         main.PicGl->cmdQuery_Click();
-        const auto rows = main.PicGl->lvMber->findItems("OLD", Qt::MatchExactly);
-        QCOMPARE(rows.size(), 1);
-        main.PicGl->lvMber->setCurrentItem(rows[0]);
+        const int old = FindRow(main.PicGl->lvMber, "OLD");
+        QVERIFY(old >= 0);
+        main.PicGl->lvMber->setCurrentRow(old);
         MsgRecorder rec;
         rec.answer();
         OnNextModal([](QWidget *modal) {
@@ -228,8 +228,8 @@ private Q_SLOTS:
         });
         main.PicGl->CmdGl[8]->click();
         QCOMPARE(rec.texts(), QStringList{"挂失成功！旧卡已作废！"});
-        QCOMPARE(main.PicGl->lvMber->findItems("OLD", Qt::MatchExactly).size(), 0);
-        QCOMPARE(main.PicGl->lvMber->findItems("NEW1", Qt::MatchExactly).size(), 1);
+        QCOMPARE(ColumnTexts(main.PicGl->lvMber).count("OLD"), 0);
+        QCOMPARE(ColumnTexts(main.PicGl->lvMber).count("NEW1"), 1);
     }
 };
 

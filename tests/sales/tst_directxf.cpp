@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 class TstDirectXf : public QObject {
@@ -216,8 +215,8 @@ private Q_SLOTS:
         pay(w, "40", true, "123");
         QCOMPARE(main->lblKnye->text(), QString("10元"));
         QCOMPARE(db->scalar("select lv from mber where id = 'M1'").toString(), QString("Silver"));
-        QCOMPARE(main->lvInfo->topLevelItemCount(), 1);
-        QCOMPARE(main->lvInfo->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(),
+        QCOMPARE(main->lvInfo->rowCount(), 1);
+        QCOMPARE(main->lvInfo->key(0).toLongLong(),
                  db->scalar("select ID from con").toLongLong());
     }
 

@@ -131,7 +131,7 @@ private Q_SLOTS:
                      .toString(),
                  QString("M1|李四四|金卡|20|admin|毛巾一条"));
         QCOMPARE(main->lblJf->text(), QString("100"));
-        QCOMPARE(main->lvDh->topLevelItemCount(), 1);
+        QCOMPARE(main->lvDh->rowCount(), 1);
     }
 
     void cancelWritesNothing()

@@ -416,7 +416,7 @@ private Q_SLOTS:
         QCOMPARE(desk->scalar("select lv from mber where id = 'M1'").toString(), QString("platinum"));
         QCOMPARE(printers.jobs().size(), 1);
         QCOMPARE(desk->main->lblKnye->text(), QString("73元"));
-        QCOMPARE(desk->main->lvInfo->topLevelItemCount(), 1);
+        QCOMPARE(desk->main->lvInfo->rowCount(), 1);
         RegisterWindow("FrmSpxf", {});
     }
 };

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 class TstReturns : public QObject {
@@ -40,9 +39,8 @@ class TstReturns : public QObject {
             MsgRecorder rec;
             main->ShowMber(member);
         }
-        for (int i = 0; i < main->lvInfo->topLevelItemCount(); ++i)
-            if (main->lvInfo->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == conId)
-                main->lvInfo->setCurrentItem(main->lvInfo->topLevelItem(i));
+        for (int i = 0; i < main->lvInfo->rowCount(); ++i)
+            if (main->lvInfo->key(i).toLongLong() == conId) main->lvInfo->setCurrentRow(i);
         auto w = std::make_unique<FrmTuihuo>();
         if (!w->load()) return nullptr;
         return w;

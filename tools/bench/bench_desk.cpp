@@ -58,10 +58,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_desk: the known member %s is not in this database\n", GenDb::KnownMemberId);
         return 1;
     }
-    const int knownCount = desk.lvInfo->topLevelItemCount();
+    const int knownCount = desk.lvInfo->rowCount();
     const double knownSearch = timing::medianMs(runs, search(known));
     const double walkInShow = timing::medianMs(runs, show(WalkInMemberId));
-    const int walkInCount = desk.lvInfo->topLevelItemCount();
+    const int walkInCount = desk.lvInfo->rowCount();
     const double walkInSearch = timing::medianMs(runs, search(WalkInMemberId));
 
     // Magnetic-stripe mode: the pattern search over every member.

@@ -4,13 +4,13 @@
 // of the plain list, a level filter and a search by part of a name and number.
 #include "BenchSupport.h"
 #include "Globals.h"
+#include "ListView.h"
 #include "MemberListPanel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     for (const Case &c : cases) {
         const double ms = timing::medianMs(runs, query(c.text, c.level, c.page));
         std::printf("%-28s %8.1f ms  (budget %4.0f ms, %s)  %d rows shown\n", c.what, ms, c.budget,
-                    ms < c.budget ? "ok" : "OVER", list.lvMber->topLevelItemCount());
+                    ms < c.budget ? "ok" : "OVER", list.lvMber->rowCount());
     }
     return 0;
 }

@@ -516,6 +516,52 @@ bool Recordset::isNull(const QString &column) const
     return value(column).isNull();
 }
 
+QVariant Recordset::value(int position) const
+{
+    if (eof_) throw DbError(DbError::NoCurrentRow, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除。"));
+    return columnValue(stmt_, position);
+}
+
+QString Recordset::text(int position) const
+{
+    const QVariant v = value(position);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Recordset::number(int position) const
+{
+    if (eof_) return value(position).toDouble();
+    switch (sqlite3_column_type(stmt_, position)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(stmt_, position));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, position);
+    default:
+        return value(position).toDouble();
+    }
+}
+
+qint64 Recordset::whole(int position) const
+{
+    if (!eof_ && sqlite3_column_type(stmt_, position) == SQLITE_INTEGER) return sqlite3_column_int64(stmt_, position);
+    return value(position).toLongLong();
+}
+
+bool Recordset::isNull(int position) const
+{
+    if (eof_) return value(position).isNull();
+    return sqlite3_column_type(stmt_, position) == SQLITE_NULL;
+}
+
+QByteArray Recordset::utf8(int position) const
+{
+    if (eof_ || sqlite3_column_type(stmt_, position) != SQLITE_TEXT) return text(position).toUtf8();
+    const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, position));
+    return QByteArray::fromRawData(bytes, sqlite3_column_bytes(stmt_, position));
+}
+
 // Connections to one file share one engine handle. A transaction begun while
 // a Transaction object is alive on that handle becomes a savepoint inside it;
 // any other transaction found open there was left behind by a failure and is

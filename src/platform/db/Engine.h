@@ -81,6 +81,18 @@ public:
     bool isNull(const QString &column) const;
     QStringList columns() const { return names_; }
 
+    // Column by position, for loops over many rows: indexOf once, then read
+    // by position with the same rules as the reads by name.
+    int indexOf(const QString &column) const { return columnIndex(column); }
+    QVariant value(int position) const;
+    QString text(int position) const;
+    double number(int position) const;
+    qint64 whole(int position) const;
+    bool isNull(int position) const;
+    // A text column's UTF-8 bytes, valid until the next move; other types as
+    // text() writes them.
+    QByteArray utf8(int position) const;
+
     // Paging state of openPage().
     int recordCount() const { return recordCount_; }
     int pageSize() const { return pageSize_; }
