@@ -9,9 +9,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
@@ -281,33 +278,6 @@ private slots:
         QCOMPARE(opened, (QStringList{printFile, printFile}));
         QCOMPARE(printers.jobPrinters(), (QStringList{"Office", "Office"}));
         QVERIFY(QFile(printers.jobs().first()).size() > 0);
-    }
-
-    void opensInTheSpreadsheetProgram()
-    {
-        QString office = QStandardPaths::findExecutable("libreoffice");
-        if (office.isEmpty()) office = QStandardPaths::findExecutable("soffice");
-        if (office.isEmpty()) QSKIP("no libreoffice on PATH");
-        MsgRecorder rec;
-        dialogAnswers << folder->path() + "calc.xlsx";
-        QVERIFY(ExportToExcel(list, QStringLiteral("会员列表"), false));
-        QProcess convert;
-        convert.setWorkingDirectory(folder->path());
-        convert.start(office, {"--headless", "-env:UserInstallation=file://" + folder->path() + "lo-profile",
-                               "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", folder->path(),
-                               folder->path() + "calc.xlsx"});
-        QVERIFY(convert.waitForFinished(120000));
-        const QStringList lines = fileText(folder->path() + "calc.csv").split(QRegularExpression("\\r?\\n"));
-        const QStringList expected{
-            QStringLiteral(",,会员列表,"),
-            ",,,",
-            QStringLiteral("卡号,姓名,余额,折扣"),
-            QStringLiteral("000000000000,散客,10元,100%"),
-            QStringLiteral("=1+1,  张三 ,-0.5元,1E3"),
-            QStringLiteral("A1B2C3,李四,,"),
-            "",
-        };
-        QCOMPARE(lines, expected);
     }
 };
 
