@@ -1,5 +1,6 @@
 #include "FrmRemind.h"
 
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MemberState.h"
@@ -47,14 +48,8 @@ FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
     setWindowTitle(QStringLiteral("会员提醒"));
     route_.emplace(RouteNone);
 
-    auto makeButton = [this](const QString &name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdSr = makeButton("cmdSr", QStringLiteral("生日提醒"));
-    cmdSj = makeButton("cmdSj", QStringLiteral("事件提醒"));
+    cmdSr = MakeButton(this, "cmdSr", QStringLiteral("生日提醒"));
+    cmdSj = MakeButton(this, "cmdSj", QStringLiteral("事件提醒"));
     lvSr = MakeListView(this, "lvSr",
                         {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("性别"),
                          QStringLiteral("会员类别"), QStringLiteral("会员生日")});
