@@ -12,18 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QComboBox *makeCombo(QWidget *parent, const QString &objectName, bool editable)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(objectName);
-    combo->setEditable(editable);
-    return combo;
-}
-
-} // namespace
-
 FrmAddGoods::FrmAddGoods(QWidget *parent) : QDialog(parent)
 {
     setObjectName("FrmAddGoods");
@@ -31,10 +19,11 @@ FrmAddGoods::FrmAddGoods(QWidget *parent) : QDialog(parent)
 
     txtID = MakeBox(this, "txtID");
     txtName = MakeBox(this, "txtName");
-    comLb = makeCombo(this, "comLb", false);
-    comDw = makeCombo(this, "comDw", true);
-    comDw->addItems({QStringLiteral("件"), QStringLiteral("个"), QStringLiteral("瓶"), QStringLiteral("包"),
-                     QStringLiteral("袋")});
+    comLb = MakeCombo(this, "comLb");
+    comDw = MakeCombo(this, "comDw",
+                      {QStringLiteral("件"), QStringLiteral("个"), QStringLiteral("瓶"), QStringLiteral("包"),
+                       QStringLiteral("袋")});
+    comDw->setEditable(true);
     comDw->setCurrentIndex(-1);
     txtJj = MakeBox(this, "txtJj");
     txtSj = MakeBox(this, "txtSj");

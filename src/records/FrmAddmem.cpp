@@ -95,16 +95,14 @@ void FrmAddmem::buildWindow()
     basicForm->addRow(QStringLiteral("卡    号："), txtID);
     txtName = MakeBox(basic, "txtName");
     basicForm->addRow(QStringLiteral("姓    名："), txtName);
-    comHylx = new QComboBox(basic);
-    comHylx->setObjectName("comHylx");
+    comHylx = MakeCombo(basic, "comHylx");
     basicForm->addRow(QStringLiteral("会员类型："), comHylx);
     txtTel = MakeBox(basic, "txtTel");
     basicForm->addRow(QStringLiteral("联系电话："), txtTel);
-    comZjlx = new QComboBox(basic);
-    comZjlx->setObjectName("comZjlx");
+    comZjlx = MakeCombo(basic, "comZjlx",
+                        {QStringLiteral("身份证"), QStringLiteral("暂住证"), QStringLiteral("军官证"),
+                         QStringLiteral("学生证"), QStringLiteral("驾驶证"), QStringLiteral("其它")});
     comZjlx->setEditable(true);
-    comZjlx->addItems({QStringLiteral("身份证"), QStringLiteral("暂住证"), QStringLiteral("军官证"),
-                       QStringLiteral("学生证"), QStringLiteral("驾驶证"), QStringLiteral("其它")});
     basicForm->addRow(QStringLiteral("证件类型："), comZjlx);
     txtZjhm = MakeBox(basic, "txtZjhm");
     basicForm->addRow(QStringLiteral("证件号码："), txtZjhm);
@@ -117,14 +115,11 @@ void FrmAddmem::buildWindow()
 
     auto *other = new QGroupBox(QStringLiteral("其它资料"), this);
     auto *otherForm = new QFormLayout(other);
-    comSex = new QComboBox(other);
-    comSex->setObjectName("comSex");
-    comSex->addItems({QStringLiteral("未知"), QStringLiteral("男"), QStringLiteral("女")});
+    comSex = MakeCombo(other, "comSex", {QStringLiteral("未知"), QStringLiteral("男"), QStringLiteral("女")});
     otherForm->addRow(QStringLiteral("性    别："), comSex);
     dtCsny = makeDate(other, "dtCsny");
     otherForm->addRow(QStringLiteral("出生年月："), dtCsny);
-    chkJzrq = new QCheckBox(QStringLiteral("截止日期："), other);
-    chkJzrq->setObjectName("chkJzrq");
+    chkJzrq = MakeCheck(other, "chkJzrq", QStringLiteral("截止日期："));
     dtJzrq = makeDate(other, "dtJzrq");
     otherForm->addRow(chkJzrq, dtJzrq);
     txtJsr = MakeBox(other, "txtJsr");
@@ -152,8 +147,7 @@ void FrmAddmem::buildWindow()
     for (QPushButton *b : {cmdPz, cmdXzzp, cmdQczp, cmdVP}) photoRow->addWidget(b);
     otherForm->addRow(photoRow);
 
-    chkCon = new QCheckBox(QStringLiteral("保存后继续添加"), this);
-    chkCon->setObjectName("chkCon");
+    chkCon = MakeCheck(this, "chkCon", QStringLiteral("保存后继续添加"));
     cmdSave = MakeButton(this, "cmdSave", SaveCaption);
     cmdClose = MakeButton(this, "cmdClose", QStringLiteral("取消(&C)"));
 

@@ -22,13 +22,11 @@ FrmAddremind::FrmAddremind(QWidget *parent) : QDialog(parent)
     dtTime->setObjectName("dtTime");
     dtTime->setCalendarPopup(true);
     dtTime->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
-    comLx = new QComboBox(this);
-    comLx->setObjectName("comLx");
+    comLx = MakeCombo(this, "comLx",
+                      {QStringLiteral("领取丢失物品"), QStringLiteral("欠款未付"), QStringLiteral("积分兑换提醒")});
     comLx->setEditable(true);
-    comLx->addItems({QStringLiteral("领取丢失物品"), QStringLiteral("欠款未付"), QStringLiteral("积分兑换提醒")});
     comLx->setCurrentIndex(-1);
-    txtPs = new QLineEdit(this);
-    txtPs->setObjectName("txtPs");
+    txtPs = MakeBox(this, "txtPs");
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
     cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 

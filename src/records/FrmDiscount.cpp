@@ -20,13 +20,6 @@ namespace {
 
 constexpr int RateRole = Qt::UserRole + 1;
 
-QLabel *makeValueLabel(QWidget *parent, const QString &objectName)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    return label;
-}
-
 struct LevelRate {
     QString level;
     double zkl;
@@ -39,9 +32,9 @@ FrmDiscount::FrmDiscount(QWidget *parent) : QDialog(parent)
     setObjectName("FrmDiscount");
     setWindowTitle(QStringLiteral("单项打折"));
 
-    lblID = makeValueLabel(this, "lblID");
-    lblName = makeValueLabel(this, "lblName");
-    lblSj = makeValueLabel(this, "lblSj");
+    lblID = MakeLabel(this, "lblID");
+    lblName = MakeLabel(this, "lblName");
+    lblSj = MakeLabel(this, "lblSj");
     auto *info = new QFormLayout;
     info->addRow(QStringLiteral("商品编号："), lblID);
     info->addRow(QStringLiteral("商品名称："), lblName);

@@ -146,8 +146,7 @@ FrmGoods::FrmGoods(QWidget *parent, frmS *busy) : QDialog(parent)
     auto *goods = new QGroupBox(QStringLiteral("商品信息"), this);
     txtIDName = MakeBox(goods, "txtIDName");
     cmdFind = MakeButton(goods, "cmdFind", QStringLiteral("查询(&F)"));
-    chkXsjy = new QCheckBox(QStringLiteral("显示禁用商品"), goods);
-    chkXsjy->setObjectName("chkXsjy");
+    chkXsjy = MakeCheck(goods, "chkXsjy", QStringLiteral("显示禁用商品"));
     lvSp = MakeListView(goods, "lvSp",
                         {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("商品类别"),
                          QStringLiteral("商品单位"), QStringLiteral("进价（元）"), QStringLiteral("售价（元）"),
@@ -155,13 +154,11 @@ FrmGoods::FrmGoods(QWidget *parent, frmS *busy) : QDialog(parent)
     lvSp->setContextMenuPolicy(Qt::CustomContextMenu);
     picShow = new QWidget(goods);
     picShow->setObjectName("picShow");
-    lblShow = new QLabel(QStringLiteral("正在载入商品信息..."), picShow);
-    lblShow->setObjectName("lblShow");
+    lblShow = MakeLabel(picShow, "lblShow", QStringLiteral("正在载入商品信息..."));
     auto *picLayout = new QHBoxLayout(picShow);
     picLayout->addWidget(lblShow, 0, Qt::AlignCenter);
     picShow->hide();
-    lblAll = new QLabel(goods);
-    lblAll->setObjectName("lblAll");
+    lblAll = MakeLabel(goods, "lblAll");
 
     auto *goodsLayout = new QVBoxLayout(goods);
     auto *search = new QHBoxLayout;

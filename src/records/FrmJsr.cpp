@@ -18,8 +18,7 @@ FrmJsr::FrmJsr(QWidget *parent) : QDialog(parent)
     setObjectName("FrmJsr");
     setWindowTitle(QStringLiteral("选择介绍人"));
 
-    txtIDName = new QLineEdit(this);
-    txtIDName->setObjectName("txtIDName");
+    txtIDName = MakeBox(this, "txtIDName");
     cmdFind = MakeButton(this, "cmdFind", QStringLiteral("查找(&F)"));
     lvJsr = MakeListView(this, "lvJsr", {QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("会员级别"),
                                          QStringLiteral("加入时间")});

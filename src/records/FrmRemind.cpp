@@ -56,8 +56,7 @@ FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
     lvSj = MakeListView(this, "lvSj",
                         {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("提醒类型"),
                          QStringLiteral("提醒内容")});
-    chkShow = new QCheckBox(QStringLiteral("启动软件时提示(&S)"), this);
-    chkShow->setObjectName("chkShow");
+    chkShow = MakeCheck(this, "chkShow", QStringLiteral("启动软件时提示(&S)"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdSr);

@@ -16,8 +16,7 @@ frmAddDz::frmAddDz(QWidget *parent) : QDialog(parent)
     setObjectName("frmAddDz");
     setWindowTitle(QStringLiteral("添加打折"));
 
-    comLb = new QComboBox(this);
-    comLb->setObjectName("comLb");
+    comLb = MakeCombo(this, "comLb");
     txtZk = MakeBox(this, "txtZk");
     auto *zkRow = new QHBoxLayout;
     zkRow->addWidget(txtZk);

@@ -30,8 +30,7 @@ frmGj::frmGj(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         chkX[i] = MakeCheck(this, QString("chkX_%1").arg(i), QString::fromUtf8(TextCriteria[i].caption));
-        txtX[i] = new QLineEdit(this);
-        txtX[i]->setObjectName(QString("txtX_%1").arg(i));
+        txtX[i] = MakeBox(this, QString("txtX_%1").arg(i));
         grid->addWidget(chkX[i], i, 0);
         grid->addWidget(txtX[i], i, 1);
         QLineEdit *input = txtX[i];

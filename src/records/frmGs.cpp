@@ -30,16 +30,11 @@ frmGs::frmGs(const QString &oldId, QWidget *parent) : QDialog(parent), oldId_(ol
     setWindowTitle(QStringLiteral("挂失"));
     route_.emplace(RouteLostCardNewId);
 
-    lblID = new QLabel(IdCaption, this);
-    lblID->setObjectName("lblID");
-    lblName = new QLabel(NameCaption, this);
-    lblName->setObjectName("lblName");
-    lblZjlx = new QLabel(QStringLiteral("证件类型："), this);
-    lblZjlx->setObjectName("lblZjlx");
-    txtZjhm = new QLineEdit(this);
-    txtZjhm->setObjectName("txtZjhm");
-    txtNewID = new QLineEdit(this);
-    txtNewID->setObjectName("txtNewID");
+    lblID = MakeLabel(this, "lblID", IdCaption);
+    lblName = MakeLabel(this, "lblName", NameCaption);
+    lblZjlx = MakeLabel(this, "lblZjlx", QStringLiteral("证件类型："));
+    txtZjhm = MakeBox(this, "txtZjhm");
+    txtNewID = MakeBox(this, "txtNewID");
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("挂失(&O)"));
     cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 

@@ -19,8 +19,7 @@ frmLvUp::frmLvUp(QWidget *parent) : QDialog(parent)
     setObjectName("frmLvUp");
     setWindowTitle(QStringLiteral("会员等级自动升级设置"));
 
-    chkLvUp = new QCheckBox(QStringLiteral("启用会员等级自动升级功能(&A)"), this);
-    chkLvUp->setObjectName("chkLvUp");
+    chkLvUp = MakeCheck(this, "chkLvUp", QStringLiteral("启用会员等级自动升级功能(&A)"));
     lvTb = MakeListView(this, "lvTb", {QStringLiteral("等级名称"), QStringLiteral("升级所需积分")});
     cmdSet = MakeButton(this, "cmdSet", QStringLiteral("指定升级到选中等级所需积分"));
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));

@@ -54,13 +54,11 @@ frmP::frmP(QWidget *parent) : QDialog(parent)
     P1->setObjectName("P1");
     P1->setMinimumSize(PreviewSize);
     new QVBoxLayout(P1);
-    P2 = new QLabel(this);
-    P2->setObjectName("P2");
+    P2 = MakeLabel(this, "P2");
     P2->setMinimumSize(PreviewSize);
     P2->setAlignment(Qt::AlignCenter);
     P2->setFrameShape(QFrame::Box);
-    lblPath = new QLabel(PathCaption, this);
-    lblPath->setObjectName("lblPath");
+    lblPath = MakeLabel(this, "lblPath", PathCaption);
     cmdPz = MakeButton(this, "cmdPz", QStringLiteral("拍照(&P)"));
     cmdB = MakeButton(this, "cmdB", QStringLiteral("更改(&B)..."));
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));

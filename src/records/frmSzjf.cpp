@@ -14,8 +14,7 @@ frmSzjf::frmSzjf(const QString &levelName, const QString &threshold, QWidget *pa
     setObjectName("frmSzjf");
     setWindowTitle(QStringLiteral("设置升级所需积分"));
 
-    lblLv = new QLabel(QStringLiteral("等级名称：") + levelName, this);
-    lblLv->setObjectName("lblLv");
+    lblLv = MakeLabel(this, "lblLv", QStringLiteral("等级名称：") + levelName);
     txtJf = new QLineEdit(threshold, this);
     txtJf->setObjectName("txtJf");
     txtJf->selectAll();

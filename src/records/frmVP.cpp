@@ -31,8 +31,7 @@ frmVP::frmVP(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmVP");
     setWindowTitle(QStringLiteral("查看照片"));
-    Pic = new QLabel(this);
-    Pic->setObjectName("Pic");
+    Pic = MakeLabel(this, "Pic");
     Pic->setAlignment(Qt::AlignCenter);
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
     auto *layout = new QVBoxLayout(this);
