@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Numbers.h"
+#include "Shared.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +67,7 @@ std::optional<int> TypedPoints(const QString &text)
 std::optional<double> TypedAmount(const QString &text)
 {
     const double x = ParseNum(text);
-    if (!std::isfinite(x) || std::fabs(x) >= 1e15) return std::nullopt;
+    if (!MoneyInRange(x)) return std::nullopt;
     return x;
 }
 

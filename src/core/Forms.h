@@ -29,6 +29,6 @@ QString YuanText(double amount);
 // Points typed into a box: the leading number cut toward zero; empty when it
 // lies beyond what a points value can hold.
 std::optional<int> TypedPoints(const QString &text);
-// An amount or percent typed into a box: the leading number; empty when it is
-// too large to be one.
+// An amount or percent typed into a box: the leading number; empty when it lies
+// outside the money range (MoneyInRange).
 std::optional<double> TypedAmount(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "MsgBox.h"
+#include "Numbers.h"
 
 #include <cmath>
 
@@ -40,6 +41,24 @@ double RoundMoney(double x)
 double Trunc2(double x)
 {
     return cutOrFail(x * 100, 100);
+}
+
+bool MoneyInRange(double x)
+{
+    return std::isfinite(x) && std::fabs(x) < MoneyLimit;
+}
+
+std::optional<double> RoundMoneyChecked(double x)
+{
+    if (!MoneyInRange(x)) return std::nullopt;
+    const double rounded = RoundMoney(x);
+    if (!MoneyInRange(rounded)) return std::nullopt;
+    return rounded;
+}
+
+QString MoneyRangeText(const QString &what)
+{
+    return what + QStringLiteral("超出允许的范围（须小于") + FormatNum(MoneyLimit) + QStringLiteral("元）！");
 }
 
 float GetLvZk(const QString &level)

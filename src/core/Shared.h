@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Rights: position n (1..12) of OperatorRights grants right n unless it is "0";
 // a position past the end of the string counts as granted.
@@ -11,6 +12,17 @@ void ShowNoRight();
 double RoundMoney(double x);
 // Cut toward zero to 2 decimals.
 double Trunc2(double x);
+
+// The one range of money amounts, typed or computed: below MoneyLimit yuan
+// either way, so that RoundMoney never overflows and the 15-digit text of an
+// amount still shows every kept decimal.
+inline constexpr double MoneyLimit = 1e12;
+bool MoneyInRange(double x);
+// RoundMoney of an amount in range whose result is in range too; empty, with
+// no box shown, otherwise.
+std::optional<double> RoundMoneyChecked(double x);
+// The refusal of an amount out of range; what names it ("消费金额").
+QString MoneyRangeText(const QString &what);
 
 // The level's default discount percent; 100 when no level has that name or
 // the level has no discount.

@@ -55,7 +55,7 @@ void FrmApay::tick(QCheckBox *check, QLineEdit *box)
 void FrmApay::sumTender()
 {
     NowJe = Money9(cardPart() + cashPart());
-    lblZlje->setText(FormatNum(RoundMoney(Money9(NowJe - sale.total))));
+    lblZlje->setText(ChangeText(NowJe, sale.total));
 }
 
 double FrmApay::cardPart() const
@@ -73,6 +73,10 @@ void FrmApay::cmdOK_Click()
     // A negative part would credit the balance or hide a shortfall.
     if (cardPart() < 0 || cashPart() < 0) {
         ShowWarning(QStringLiteral("付款金额不能为负数！"));
+        return;
+    }
+    if (!MoneyInRange(cardPart()) || !MoneyInRange(cashPart()) || !MoneyInRange(NowJe)) {
+        ShowWarning(MoneyRangeText(QStringLiteral("付款金额")));
         return;
     }
     if (NowJe < sale.total) {

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -57,7 +56,9 @@ RechargeBonus BandBonus(double received)
 
 RechargeBonus RatioBonus(double received, const QString &levelName, double levelRatio)
 {
-    return {RoundMoney(received * levelRatio / 100), QStringLiteral("会员类型为[") + levelName
+    // A bonus that cannot be rounded is NaN, so that the credited amount it
+    // makes is out of range and refused.
+    return {RoundMoneyChecked(received * levelRatio / 100).value_or(qQNaN()), QStringLiteral("会员类型为[") + levelName
                                                           + QStringLiteral("]，充值赠送金额比例为")
                                                           + FormatNum(levelRatio) + QStringLiteral("%。")};
 }
@@ -78,13 +79,14 @@ std::optional<RechargePosted> PostRecharge(const QString &memberId, double recei
         level = rs.text("lv");
         posted.phone = rs.text("tel");
     }
-    if (!AddToBalance(conn, memberId, credited)) return std::nullopt;
+    const std::optional<double> balance = AddToBalance(conn, memberId, credited);
+    if (!balance) return std::nullopt;
+    posted.balance = *balance;
     conn.exec("update mber set ljczje = round(ifnull(ljczje, 0) + ?, 9) where id = ?", {Money9(credited), memberId});
     conn.exec("insert into czjl (MberID, ssje, Czje, mbername, mberlb, czy, createtime, yhsm, ps) "
               "values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
               {memberId, received, credited, posted.name, level, OperatorName,
                DateTimeText(QDateTime::currentDateTime()), explanation, remark});
-    posted.balance = conn.scalar("select ye from mber where id = ?", {memberId}).toDouble();
     t.commit();
     return posted;
 }
@@ -207,6 +209,10 @@ void FrmChongzhi::txtSsje_Change()
         lblShow->clear();
         return;
     }
+    if (!MoneyInRange(received)) {
+        showOutOfRange(QStringLiteral("实收金额"));
+        return;
+    }
     RechargeBonus bonus;
     if (RatioMode) {
         bonus = RatioBonus(received, LevelName, LevelRatio);
@@ -218,9 +224,20 @@ void FrmChongzhi::txtSsje_Change()
             return;
         }
     }
+    const double credited = received + bonus.bonus;
+    if (!MoneyInRange(credited)) {
+        showOutOfRange(QStringLiteral("充值金额"));
+        return;
+    }
     if (!chkSd->isChecked()) lblShow->setText(bonus.explanation);
     // A change of the received amount replaces a hand-typed credited amount too.
-    txtCzje->setText(FormatNum(received + bonus.bonus));
+    txtCzje->setText(FormatNum(credited));
+}
+
+void FrmChongzhi::showOutOfRange(const QString &what)
+{
+    txtCzje->clear();
+    if (!chkSd->isChecked()) lblShow->setText(MoneyRangeText(what));
 }
 
 void FrmChongzhi::chkSd_Click(bool ticked)
@@ -235,15 +252,18 @@ void FrmChongzhi::cmdOK_Click()
         ShowWarning(QStringLiteral("无卡用户不允许充值！"));
         return;
     }
+    const double received = ParseNum(txtSsje->text());
+    if (!MoneyInRange(received)) {
+        ShowWarning(MoneyRangeText(QStringLiteral("实收金额")));
+        return;
+    }
     const double credited = ParseNum(txtCzje->text());
     if (credited == 0) {
         ShowWarning(QStringLiteral("充值金额不能为0！"));
         return;
     }
-    const double received = ParseNum(txtSsje->text());
-    if (!std::isfinite(credited) || std::fabs(credited) >= 1e15 || !std::isfinite(received)
-        || std::fabs(received) >= 1e15) {
-        ShowWarning(QStringLiteral("充值金额超出范围！"));
+    if (!MoneyInRange(credited)) {
+        ShowWarning(MoneyRangeText(QStringLiteral("充值金额")));
         return;
     }
     std::optional<RechargePosted> posted;

@@ -76,6 +76,9 @@ public Q_SLOTS:
 
 private:
     void sendNotice(const RechargePosted &posted) const;
+    // A received or credited amount out of range: no credited amount, and the
+    // range in the explanation.
+    void showOutOfRange(const QString &what);
 
     CardRouteScope route_{RouteNone};
     bool RatioMode = false;

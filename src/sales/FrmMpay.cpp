@@ -20,7 +20,7 @@ FrmMpay::FrmMpay(const GoodsSale &sale, const QString &memberName, QWidget *pare
     form->addRow(QStringLiteral("现金付款："), withYuan(txtXjfk));
     form->addRow(QStringLiteral("找零金额："), withYuan(lblZlje));
     connect(txtXjfk, &QLineEdit::textChanged, this, [this](const QString &text) {
-        lblZlje->setText(FormatNum(RoundMoney(Money9(ParseNum(text) - this->sale.total))));
+        lblZlje->setText(ChangeText(ParseNum(text), this->sale.total));
     });
     connect(cmdOK, &QPushButton::clicked, this, &FrmMpay::cmdOK_Click);
 
@@ -30,7 +30,12 @@ FrmMpay::FrmMpay(const GoodsSale &sale, const QString &memberName, QWidget *pare
 
 void FrmMpay::cmdOK_Click()
 {
-    if (RoundMoney(sale.total) > RoundMoney(ParseNum(txtXjfk->text()))) {
+    const double cash = ParseNum(txtXjfk->text());
+    if (!MoneyInRange(cash)) {
+        ShowWarning(MoneyRangeText(QStringLiteral("现金付款金额")));
+        return;
+    }
+    if (RoundMoney(sale.total) > RoundMoney(cash)) {
         ShowWarning(QStringLiteral("付款不足！"));
         return;
     }

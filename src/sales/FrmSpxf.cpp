@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "Settings.h"
 #include "Shared.h"
+#include "StoredValue.h"
 #include "Ticket.h"
 #include "frmSpll.h"
 
@@ -39,6 +40,7 @@ enum CartColumn { ColCode, ColName, ColPrice, ColDiscount, ColDiscounted, ColQua
 
 const QString kAddCaption = QStringLiteral("添加(&A)");
 const QString kNoStock = QStringLiteral("此商品库存不足！");
+const QString kPointsRange = QStringLiteral("积分超出允许的范围！");
 
 // A number of a cart cell; the price, discount and amount columns end in a unit sign.
 double cellNumber(const QTreeWidgetItem *item, int column)
@@ -54,6 +56,20 @@ std::optional<int> wholePoints(double x)
     const auto whole = WholeChecked(x, INT_MIN, INT_MAX);
     if (!whole) return std::nullopt;
     return int(*whole);
+}
+
+// The amount of a cart line, empty when it or the cart total with it (others:
+// the rest of the cart) would leave the money range.
+std::optional<double> lineAmount(double discountedPrice, double quantity, double others)
+{
+    const auto amount = RoundMoneyChecked(discountedPrice * quantity);
+    if (!amount || !MoneyInRange(Money9(others + *amount))) return std::nullopt;
+    return amount;
+}
+
+QString amountRangeText()
+{
+    return MoneyRangeText(QStringLiteral("商品金额"));
 }
 
 // Runs a step after the posting; its failure is shown and the next steps run.
@@ -269,6 +285,7 @@ void FrmSpxf::AddSp(const QString &code, double quantity)
     const QScopedValueRollback<bool> guard(busy_, true);
     const double wanted = Money9(quantity + quantityInCart(code));
     QString failure;
+    bool outOfRange = false;
     try {
         Connection conn;
         conn.open(ConnStr);
@@ -296,20 +313,25 @@ void FrmSpxf::AddSp(const QString &code, double quantity)
             conn.close();
             discount = zkl.isValid() && !zkl.isNull() ? float(zkl.toDouble()) : GetLvZk(memberLevel_);
         }
-        const double discounted = RoundMoney(price * discount / 100);
-        auto *item = new QTreeWidgetItem(lvSp, {code, name, YuanText(price), FormatNum(discount) + "%",
-                                                YuanText(discounted), FormatNum(quantity), FormatNum(points),
-                                                YuanText(RoundMoney(discounted * quantity))});
-        lvSp->setCurrentItem(item);
-        lvSp->scrollToItem(item);
-        txtNum->setText(item->text(ColQuantity));
-        SumJe();
+        const auto discounted = RoundMoneyChecked(price * discount / 100);
+        const auto amount = discounted ? lineAmount(*discounted, quantity, Je) : std::nullopt;
+        outOfRange = !amount;
+        if (amount) {
+            auto *item = new QTreeWidgetItem(lvSp, {code, name, YuanText(price), FormatSingle(discount) + "%",
+                                                    YuanText(*discounted), FormatNum(quantity), FormatNum(points),
+                                                    YuanText(*amount)});
+            lvSp->setCurrentItem(item);
+            lvSp->scrollToItem(item);
+            txtNum->setText(item->text(ColQuantity));
+            SumJe();
+        }
     } catch (const DbError &e) {
         failure = e.description();
     }
     cmdTianjia->setEnabled(true);
     cmdTianjia->setText(kAddCaption);
     if (!failure.isEmpty()) ShowError(failure);
+    if (outOfRange) ShowWarning(amountRangeText());
 }
 
 void FrmSpxf::SumJe()
@@ -397,8 +419,13 @@ void FrmSpxf::cmdEdit_Click()
         ShowWarning(kNoStock);
         return;
     }
+    const auto amount = lineAmount(cellNumber(item, ColDiscounted), q, Money9(Je - cellNumber(item, ColAmount)));
+    if (!amount) {
+        ShowWarning(amountRangeText());
+        return;
+    }
     item->setText(ColQuantity, FormatNum(q));
-    item->setText(ColAmount, YuanText(RoundMoney(cellNumber(item, ColDiscounted) * q)));
+    item->setText(ColAmount, YuanText(*amount));
     SumJe();
 }
 
@@ -454,7 +481,7 @@ bool FrmSpxf::prepareSale(GoodsSale &sale)
         SaleLine &line = sale.lines[i];
         const auto linePoints = wholePoints(std::trunc(line.quantity) * std::trunc(line.pointsPerUnit));
         if (!linePoints) {
-            ShowError(QStringLiteral("溢出"));
+            ShowWarning(kPointsRange);
             return false;
         }
         line.linePoints = *linePoints;
@@ -466,12 +493,14 @@ bool FrmSpxf::prepareSale(GoodsSale &sale)
         body += item->text(ColName) + '*' + item->text(ColQuantity) + QStringLiteral("   金额：") +
                 item->text(ColAmount) + '\n';
     }
-    if (yuan > 0) points += std::trunc(Money9(Je - fixedPointsAmount) / yuan);
+    std::optional<int> jf = 0;
     // The walk-in account earns no points on goods sales.
-    if (memberId_ == WalkInMemberId) points = 0;
-    const auto jf = wholePoints(points);
+    if (memberId_ != WalkInMemberId) {
+        const auto amountPoints = PointsOfAmount(Money9(Je - fixedPointsAmount), yuan);
+        jf = amountPoints ? wholePoints(points + double(*amountPoints)) : std::nullopt;
+    }
     if (!jf) {
-        ShowError(QStringLiteral("溢出"));
+        ShowWarning(kPointsRange);
         return false;
     }
     Jf = sale.points = *jf;

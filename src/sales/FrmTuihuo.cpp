@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
+#include "Shared.h"
 #include "Forms.h"
 #include "StoredValue.h"
 
@@ -104,6 +105,10 @@ void FrmTuihuo::cmdOK_Click()
     // A return of nothing or a negative one would charge the member outside any sale.
     if (!(refund > 0)) {
         ShowWarning(QStringLiteral("退货金额必须大于0元！"));
+        return;
+    }
+    if (!MoneyInRange(refund)) {
+        ShowWarning(MoneyRangeText(QStringLiteral("退货金额")));
         return;
     }
     if (refund > refundable_) {

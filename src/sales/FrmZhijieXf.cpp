@@ -8,7 +8,9 @@
 #include "PasswordHash.h"
 #include "Forms.h"
 #include "Settings.h"
+#include "Shared.h"
 #include "Sms.h"
+#include "StoredValue.h"
 #include "Ticket.h"
 
 #include <QDateTime>
@@ -30,14 +32,6 @@ DirectXfResult refused(PostOutcome outcome)
 
 } // namespace
 
-std::optional<qint64> DirectXfPoints(double amount, double yuanPerPoint)
-{
-    if (yuanPerPoint == 0) return 0;
-    // Normalised first, so that 0.3 yuan at 0.1 yuan a point earns 3 points, not 2.
-    constexpr qint64 limit = qint64(1) << 53;
-    return WholeChecked(Money9(amount / yuanPerPoint), -limit, limit);
-}
-
 DirectXfResult PostDirectXf(const DirectXf &xf, bool fromBalance, const QString &password)
 {
     const double amount = Money9(xf.amount);
@@ -52,8 +46,8 @@ DirectXfResult PostDirectXf(const DirectXf &xf, bool fromBalance, const QString 
     }
     if (fromBalance) {
         // The guard re-checks the stored balance; a balance equal to the amount is enough.
-        const int changed = conn.exec("update mber set ye = round(ye - ?, 9), jf = ifnull(jf, 0) + ? "
-                                      "where id = ? and round(ye - ?, 9) >= 0",
+        const int changed = conn.exec("update mber set ye = round(ifnull(ye, 0) - ?, 9), jf = ifnull(jf, 0) + ? "
+                                      "where id = ? and round(ifnull(ye, 0) - ?, 9) >= 0",
                                       {amount, xf.points, xf.memberId, amount});
         if (changed != 1) return refused(PostOutcome::BalanceShort);
     } else {
@@ -149,9 +143,13 @@ void FrmZhijieXf::cmdOK_Click()
         ShowWarning(QStringLiteral("消费金额必须大于0元！"));
         return;
     }
-    const std::optional<qint64> points = amount < 1e15 ? DirectXfPoints(amount, YuanPerPoint) : std::nullopt;
+    if (!MoneyInRange(amount)) {
+        ShowWarning(MoneyRangeText(QStringLiteral("消费金额")));
+        return;
+    }
+    const std::optional<qint64> points = PointsOfAmount(amount, YuanPerPoint);
     if (!points) {
-        ShowWarning(QStringLiteral("消费金额超出范围！"));
+        ShowWarning(QStringLiteral("积分超出允许的范围！"));
         return;
     }
     const FrmMain *main = FrmMain::instance();

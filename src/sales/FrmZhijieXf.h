@@ -25,9 +25,6 @@ struct DirectXfResult {
     qint64 points = 0;   // the member's points after the posting
 };
 
-// Points earned by an amount at YuanPerPoint yuan a point: the whole part,
-// none when the rate is 0; empty when the result is beyond any points value.
-std::optional<qint64> DirectXfPoints(double amount, double yuanPerPoint);
 
 // Writes the consumption in one transaction: the member's balance (paid from
 // it) and points, and the consumption record without goods lines. Password and

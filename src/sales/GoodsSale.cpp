@@ -22,8 +22,8 @@ PostOutcome ChargeMember(Connection &conn, const QString &memberId, const SaleTe
     // The guard re-checks the stored balance: a balance lowered since the
     // window opened refuses the payment.
     const double card = Money9(tender.card);
-    const int changed = conn.exec("update mber set ye = round(ye - ?, 9), jf = ifnull(jf, 0) + ? "
-                                  "where id = ? and ye >= ?",
+    const int changed = conn.exec("update mber set ye = round(ifnull(ye, 0) - ?, 9), jf = ifnull(jf, 0) + ? "
+                                  "where id = ? and ifnull(ye, 0) >= ?",
                                   {card, points, memberId, card});
     return changed == 1 ? PostOutcome::Posted : PostOutcome::BalanceShort;
 }

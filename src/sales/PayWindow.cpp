@@ -3,6 +3,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Forms.h"
+#include "Shared.h"
 #include "Sms.h"
 #include "db/DbError.h"
 
@@ -11,6 +12,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+QString ChangeText(double tendered, double total)
+{
+    const auto change = MoneyInRange(tendered) ? RoundMoneyChecked(Money9(tendered - total)) : std::nullopt;
+    return change ? FormatNum(*change) : QString();
+}
 
 PayWindow::PayWindow(const GoodsSale &sale, const QString &memberName, const QString &caption, QWidget *parent)
     : QDialog(parent), sale(sale), memberName_(memberName)

@@ -11,6 +11,10 @@ class QPushButton;
 
 // What the three payment windows of a goods sale share: the total shown, the
 // buttons, and the posting with its refusals and the consumption notice.
+// The change shown for what is tendered against the total; empty while the
+// tender lies outside the money range.
+QString ChangeText(double tendered, double total);
+
 class PayWindow : public QDialog {
     Q_OBJECT
 public:

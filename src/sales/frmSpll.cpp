@@ -20,6 +20,16 @@ namespace {
 
 const QString kUncategorised = QStringLiteral("未分类商品");
 
+// The database compares category names without regard to the case of ASCII
+// letters, so the goods of "Drinks" belong under "drinks".
+QString categoryKey(const QString &name)
+{
+    QString key = name;
+    for (QChar &c : key)
+        if (c.unicode() < 128) c = c.toLower();
+    return key;
+}
+
 // Category nodes carry their name as key; goods nodes have none.
 QTreeWidgetItem *categoryNode(QTreeWidget *tree, const QString &name)
 {
@@ -94,13 +104,13 @@ void frmSpll::fillTree()
     DbRs.open("select name from splb", DbConn);
     for (; !DbRs.eof(); DbRs.moveNext()) {
         const QString name = DbRs.text("name");
-        if (!categories.contains(name)) categories.insert(name, categoryNode(listLb, name));
+        if (!categories.contains(categoryKey(name))) categories.insert(categoryKey(name), categoryNode(listLb, name));
     }
     // Goods of an empty or unknown category go under this node.
     QTreeWidgetItem *uncategorised = categoryNode(listLb, kUncategorised);
     DbRs.open("select spid, name, lb from sp", DbConn);
     for (; !DbRs.eof(); DbRs.moveNext())
-        new QTreeWidgetItem(categories.value(DbRs.text("lb"), uncategorised),
+        new QTreeWidgetItem(categories.value(categoryKey(DbRs.text("lb")), uncategorised),
                             {DbRs.text("spid") + '|' + DbRs.text("name")});
     CloseDb();
 }

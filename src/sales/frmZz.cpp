@@ -6,6 +6,7 @@
 #include "MemberState.h"
 #include "MsgBox.h"
 #include "Numbers.h"
+#include "Shared.h"
 #include "Forms.h"
 #include "StoredValue.h"
 
@@ -150,7 +151,9 @@ void frmZz::cmdOK_Click()
         txtJe->setFocus();
         return;
     }
-    if (targetId_.isEmpty())
+    if (!MoneyInRange(amount))
+        refusal = MoneyRangeText(QStringLiteral("转账金额"));
+    else if (targetId_.isEmpty())
         refusal = QStringLiteral("没有指定转入账号！");
     else if (targetId_ == sourceId_)
         refusal = QStringLiteral("转入账号和转出账号不能相同！");

@@ -122,7 +122,8 @@ private Q_SLOTS:
         QTest::newRow("unit before the number") << "M1" << "元50" << "123" << "消费金额必须大于0元！";
         QTest::newRow("zero") << "M1" << "0" << "123" << "消费金额必须大于0元！";
         QTest::newRow("negative") << "M1" << "-5" << "123" << "消费金额必须大于0元！";
-        QTest::newRow("beyond any amount") << "M1" << QString(400, '9') << "123" << "消费金额超出范围！";
+        QTest::newRow("beyond any amount") << "M1" << QString(400, '9') << "123"
+                                           << "消费金额超出允许的范围（须小于1000000000000元）！";
     }
     void refusalsWriteNothing()
     {

@@ -147,6 +147,28 @@ private Q_SLOTS:
         QCOMPARE(points(), 120);
         QCOMPARE(records(), 0);
     }
+
+    // The points are taken first; the record fails after them.
+    void failureAfterTheFirstWriteLeavesNothingAndARetryPostsOnce()
+    {
+        db->exec("create trigger stop_record before insert on dhjl begin select raise(abort, 'disk full'); end");
+        FrmDHJF w;
+        w.txtJf->setText("20");
+        MsgRecorder rec;
+        rec.answer();
+        w.cmdOK->click();
+        QVERIFY(rec.lastText().contains("disk full"));
+        QCOMPARE(rec.shown.last().title, QString("错误提示"));
+        QVERIFY(!w.IsOK);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(points(), 120);
+        QCOMPARE(records(), 0);
+        db->exec("drop trigger stop_record");
+        w.cmdOK->click();
+        QVERIFY(w.IsOK);
+        QCOMPARE(points(), 100);
+        QCOMPARE(records(), 1);
+    }
 };
 
 QTEST_MAIN(TstExchange)

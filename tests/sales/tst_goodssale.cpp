@@ -114,6 +114,8 @@ private Q_SLOTS:
         QTest::newRow("level default") << "silver" << "80%" << "7.99元" << "23.97元";
         QTest::newRow("level not in lv") << "nobody" << "100%" << "9.99元" << "29.97元";
         QTest::newRow("no level") << "" << "100%" << "9.99元" << "29.97元";
+        // Single precision holds 88.8 as 88.8000030517578.
+        QTest::newRow("discount binary cannot hold") << "bronze" << "88.8%" << "8.87元" << "26.61元";
     }
     void discountAndRounding()
     {
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, discount);
         QFETCH(QString, price);
         QFETCH(QString, amount);
-        desk->db.exec("insert into lv (name, zk) values ('silver', 80)");
+        desk->db.exec("insert into lv (name, zk) values ('silver', 80), ('bronze', 88.8)");
         desk->db.exec("insert into spdz (spid, lv, zkl) values ('C1', 'gold', 95), ('C1', 'silver2', 50)");
         desk->main->lblLv->setText(level);
         FrmSpxf w;
@@ -130,6 +132,8 @@ private Q_SLOTS:
                  (QStringList{"C1", "cake", "9.99元", discount, price, "3", "0", amount}));
         QCOMPARE(w.lblJe->text(), amount);
         QCOMPARE(w.txtNum->text(), QString("3"));
+        // What the posting stores in the goods line.
+        QCOMPARE(w.CartLines().at(0).discount, discount.chopped(1).toDouble());
     }
 
     void sameGoodsTwiceGivesTwoLines()
@@ -256,6 +260,19 @@ private Q_SLOTS:
         QVERIFY(isSpxfOpen);
     }
 
+    // 0.3 / 0.1 is 2.9999999999999996 in binary: the sale earns 3 points, as a
+    // direct consumption of the same amount does.
+    void pointsOfAQuotientBinaryCannotHoldExactly()
+    {
+        desk->db.exec("insert into sp (spid, name, sj, jf, zt, kc) values ('D1', 'dime', 0.3, 0, -1, 5)");
+        desk->db.exec("update sysinfo set keyvalue = '0.1' where infokey = 'yuan'");
+        desk->main->lblLv->setText("");
+        FrmSpxf w;
+        w.AddSp("D1", 1);
+        QCOMPARE(checkoutCancelled(w), QString("FrmCpay"));
+        QCOMPARE(w.Jf, 3);
+    }
+
     void emptyCartOpensThePaymentWithZero()
     {
         desk->db.exec("update sysinfo set keyvalue = '1' where infokey = 'fs'");
@@ -302,7 +319,7 @@ private Q_SLOTS:
     void browserTree()
     {
         desk->db.exec("insert into splb (name) values ('fruit'), ('drink')");
-        desk->db.exec("insert into sp (spid, name, lb, sj) values ('X1', 'odd', 'gone', 1)");
+        desk->db.exec("insert into sp (spid, name, lb, sj) values ('X1', 'odd', 'gone', 1), ('D2', 'tea', 'Drink', 3)");
         FrmSpxf w;
         frmSpll b(w);
         QCOMPARE(b.listLb->topLevelItemCount(), 3);
@@ -314,8 +331,9 @@ private Q_SLOTS:
             goods.sort();
             tree << node->text(0) + ":" + goods.join(",");
         }
-        // Empty, missing and unknown categories and disabled goods alike.
-        QCOMPARE(tree, (QStringList{"fruit:A1|apple", "drink:", "未分类商品:B1|bread,C1|cake,X1|odd"}));
+        // Empty, missing and unknown categories and disabled goods alike; the
+        // category's letter case does not matter, as in the database.
+        QCOMPARE(tree, (QStringList{"fruit:A1|apple", "drink:D2|tea", "未分类商品:B1|bread,C1|cake,X1|odd"}));
         QCOMPARE(SpIdOfNode("A1|apple|x"), QString("A1"));
         QCOMPARE(SpIdOfNode("fruit"), QString());
     }
@@ -416,6 +434,41 @@ private Q_SLOTS:
         QCOMPARE(desk->scalar("select lv from mber where id = 'M1'").toString(), QString("platinum"));
         QCOMPARE(printers.jobs().size(), 1);
         QCOMPARE(desk->main->lblKnye->text(), QString("73元"));
+        QCOMPARE(desk->main->lvInfo->rowCount(), 1);
+        RegisterWindow("FrmSpxf", {});
+    }
+
+    // The walk-in account buys in cash from the desk's button: the sale is
+    // recorded and the stock taken, and the account earns no points.
+    void walkInSaleFromTheDesk()
+    {
+        RegisterSaleWindows();
+        desk->onDesk(WalkInMemberId);
+        desk->db.exec("update sysinfo set keyvalue = '10' where infokey = 'yuan'");
+        const QVariant pointsBefore = desk->scalar("select jf from mber where id = ?", {WalkInMemberId});
+        const QVariant balanceBefore = desk->scalar("select ye from mber where id = ?", {WalkInMemberId});
+        OnNextModal([](QWidget *modal) {
+            auto *sale = qobject_cast<FrmSpxf *>(modal);
+            QVERIFY(sale);
+            sale->AddSp("A1", 3);
+            sale->AddSp("B1", 2);
+            sale->optXPay->setChecked(true);
+            OnNextModal([](QWidget *pay) {
+                pay->findChild<QLineEdit *>("txtXjfk")->setText("100");
+                pay->findChild<QPushButton *>("cmdOK")->click();
+            });
+            sale->cmdOK->click();
+        });
+        desk->main->dcButton11->click();
+        QVERIFY(!isSpxfOpen);
+        QCOMPARE(desk->scalar("select MberID || '|' || boolsp || '|' || czkfk || '|' || xjfk || '|' || jf from con")
+                     .toString(),
+                 WalkInMemberId + "|-1|0.0|80.0|0");
+        QCOMPARE(desk->scalar("select group_concat(spid || '*' || sl || '=' || je, ',') from xiangxi").toString(),
+                 QString("A1*3.0=30.0,B1*2.0=50.0"));
+        QCOMPARE(desk->scalar("select kc from sp where spid = 'A1'").toDouble(), 2.0);
+        QCOMPARE(desk->scalar("select jf from mber where id = ?", {WalkInMemberId}), pointsBefore);
+        QCOMPARE(desk->scalar("select ye from mber where id = ?", {WalkInMemberId}), balanceBefore);
         QCOMPARE(desk->main->lvInfo->rowCount(), 1);
         RegisterWindow("FrmSpxf", {});
     }

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::newRow("zero") << "M1" << "0" << "充值金额不能为0！";
         QTest::newRow("zero with decimals") << "M1" << "0.00" << "充值金额不能为0！";
         QTest::newRow("empty") << "M1" << "" << "充值金额不能为0！";
-        QTest::newRow("beyond any amount") << "M1" << QString(400, '9') << "充值金额超出范围！";
+        QTest::newRow("beyond any amount") << "M1" << QString(400, '9') << "充值金额超出允许的范围（须小于1000000000000元）！";
         QTest::newRow("no such member") << "NOBODY" << "100" << "此会员已不存在！";
     }
     void refusals()
@@ -312,6 +312,20 @@ private Q_SLOTS:
         QVERIFY(OpenRegisteredWindow("FrmChongzhi", nullptr, {{"SetID", "M1"}}, &ok));
         QCOMPARE(ok, QVariant(true));
         QCOMPARE(balance("M1"), 15.0);
+    }
+
+    // A member whose balance was never set is credited from 0, and the box
+    // reports what was stored.
+    void rechargeOfAMissingBalance()
+    {
+        db->exec("update mber set ye = null where id = 'M1'");
+        auto w = openFor("M1");
+        w->txtSsje->setText("50");
+        MsgRecorder rec;
+        rec.answer();
+        w->cmdOK->click();
+        QCOMPARE(rec.texts(), QStringList{"充值成功，此会员最新余额为50元！"});
+        QCOMPARE(db->scalar("select ye from mber where id = 'M1'"), QVariant(50.0));
     }
 };
 

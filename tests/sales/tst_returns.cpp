@@ -209,6 +209,42 @@ private Q_SLOTS:
         QCOMPARE(returnCount(), 0);
         QCOMPARE(w->result(), int(QDialog::Rejected));
     }
+
+    // The record is written first; crediting the balance fails after it.
+    void failureAfterTheFirstWriteLeavesNothingAndARetryPostsOnce()
+    {
+        const qint64 conId = addConsumption("M1", 60, 40);
+        auto w = openFor("M1", conId);
+        QVERIFY(w);
+        db->exec("create trigger stop_credit before update on mber begin select raise(abort, 'disk full'); end");
+        w->txtThje->setText("30");
+        MsgRecorder rec;
+        rec.answer();
+        w->cmdOK->click();
+        QVERIFY(rec.lastText().contains("disk full"));
+        QCOMPARE(rec.shown.last().title, QString("错误提示"));
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+        QCOMPARE(returnCount(), 0);
+        QCOMPARE(balance("M1"), 10.0);
+        db->exec("drop trigger stop_credit");
+        w->cmdOK->click();
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(returnCount(), 1);
+        QCOMPARE(balance("M1"), 40.0);
+    }
+
+    // A member whose balance was never set is credited from 0.
+    void refundToAMissingBalance()
+    {
+        const qint64 conId = addConsumption("M1", 60, 40);
+        db->exec("update mber set ye = null where id = 'M1'");
+        auto w = openFor("M1", conId);
+        QVERIFY(w);
+        w->txtThje->setText("30");
+        w->cmdOK_Click();
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(db->scalar("select ye from mber where id = 'M1'"), QVariant(30.0));
+    }
 };
 
 QTEST_MAIN(TstReturns)

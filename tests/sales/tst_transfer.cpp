@@ -215,6 +215,49 @@ private Q_SLOTS:
         QVERIFY(!DeliverCard("B2"));
         CardRouteMode = RouteNone;
     }
+
+    // The record and the debit are written; crediting the target fails after them.
+    void failureAfterTheFirstWriteLeavesNothingAndARetryPostsOnce()
+    {
+        auto w = openFrom("A1");
+        QVERIFY(w);
+        find(*w, "B2");
+        db->exec("create trigger stop_credit before update on mber when new.id = 'B2' "
+                 "begin select raise(abort, 'disk full'); end");
+        w->txtJe->setText("60");
+        MsgRecorder rec;
+        rec.answer();
+        w->cmdOK->click();
+        QVERIFY(rec.lastText().contains("disk full"));
+        QCOMPARE(rec.shown.last().title, QString("错误提示"));
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+        QCOMPARE(records(), 0);
+        QCOMPARE(balance("A1"), 100.0);
+        QCOMPARE(balance("B2"), 0.1);
+        db->exec("drop trigger stop_credit");
+        rec.answer();
+        w->cmdOK->click();
+        QCOMPARE(rec.lastText(), QString("转账成功！"));
+        QCOMPARE(records(), 1);
+        QCOMPARE(balance("A1"), 40.0);
+        QCOMPARE(balance("B2"), 60.1);
+    }
+
+    // A target whose balance was never set receives the whole amount.
+    void toAMissingBalance()
+    {
+        db->exec("update mber set ye = null where id = 'B2'");
+        auto w = openFrom("A1");
+        QVERIFY(w);
+        find(*w, "B2");
+        w->txtJe->setText("60");
+        MsgRecorder rec;
+        rec.answer();
+        w->cmdOK->click();
+        QCOMPARE(rec.texts(), QStringList{"转账成功！"});
+        QCOMPARE(db->scalar("select ye from mber where id = 'B2'"), QVariant(60.0));
+        QCOMPARE(balance("A1"), 40.0);
+    }
 };
 
 QTEST_MAIN(TstTransfer)
