@@ -20,14 +20,11 @@ namespace {
 
 const QString kUncategorised = QStringLiteral("未分类商品");
 
-// The database compares category names without regard to the case of ASCII
-// letters, so the goods of "Drinks" belong under "drinks".
+// The database compares category names without regard to letter case, so the
+// goods of "Drinks" belong under "drinks".
 QString categoryKey(const QString &name)
 {
-    QString key = name;
-    for (QChar &c : key)
-        if (c.unicode() < 128) c = c.toLower();
-    return key;
+    return name.toCaseFolded();
 }
 
 // Category nodes carry their name as key; goods nodes have none.

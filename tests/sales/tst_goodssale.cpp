@@ -318,13 +318,14 @@ private Q_SLOTS:
 
     void browserTree()
     {
-        desk->db.exec("insert into splb (name) values ('fruit'), ('drink')");
-        desk->db.exec("insert into sp (spid, name, lb, sj) values ('X1', 'odd', 'gone', 1), ('D2', 'tea', 'Drink', 3)");
+        desk->db.exec("insert into splb (name) values ('fruit'), ('drink'), ('été')");
+        desk->db.exec("insert into sp (spid, name, lb, sj) values ('X1', 'odd', 'gone', 1), ('D2', 'tea', 'Drink', 3), "
+                      "('D3', 'kvass', 'ÉTÉ', 2)");
         FrmSpxf w;
         frmSpll b(w);
-        QCOMPARE(b.listLb->topLevelItemCount(), 3);
+        QCOMPARE(b.listLb->topLevelItemCount(), 4);
         QStringList tree;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             QTreeWidgetItem *node = b.listLb->topLevelItem(i);
             QStringList goods;
             for (int j = 0; j < node->childCount(); ++j) goods << node->child(j)->text(0);
@@ -333,7 +334,8 @@ private Q_SLOTS:
         }
         // Empty, missing and unknown categories and disabled goods alike; the
         // category's letter case does not matter, as in the database.
-        QCOMPARE(tree, (QStringList{"fruit:A1|apple", "drink:D2|tea", "未分类商品:B1|bread,C1|cake,X1|odd"}));
+        QCOMPARE(tree, (QStringList{"fruit:A1|apple", "drink:D2|tea", "été:D3|kvass",
+                                    "未分类商品:B1|bread,C1|cake,X1|odd"}));
         QCOMPARE(SpIdOfNode("A1|apple|x"), QString("A1"));
         QCOMPARE(SpIdOfNode("fruit"), QString());
     }
