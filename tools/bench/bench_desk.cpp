@@ -4,6 +4,7 @@
 // member and the walk-in member, and of the desk search for them (contactless,
 // and the magnetic-stripe pattern search for the ordinary member).
 #include "BenchSupport.h"
+#include "ToolHelp.h"
 #include "FrmMain.h"
 #include "GenDb.h"
 #include "Globals.h"
@@ -27,13 +28,18 @@ void report(const char *what, double ms, double budgetMs, int consumptions)
 
 } // namespace
 
+namespace {
+const char Usage[] = "usage: bench_desk <folder made by gendb> [--runs N]\n";
+}
+
 int main(int argc, char *argv[])
 {
+    if (ToolHelp::printedOnRequest(argc, argv, Usage)) return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_desk <folder made by gendb> [--runs N]\n");
+        std::fputs(Usage, stderr);
         return 1;
     }
     const int runs = args.size() > 3 && args[2] == "--runs" ? std::max(1, args[3].toInt()) : 7;

@@ -3,6 +3,7 @@
 // Prints the median of N runs (after one warm-up) of the first and a late page
 // of the plain list, a level filter and a search by part of a name and number.
 #include "BenchSupport.h"
+#include "ToolHelp.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MemberListPanel.h"
@@ -16,13 +17,18 @@
 #include <functional>
 #include <vector>
 
+namespace {
+const char Usage[] = "usage: bench_memberlist <folder made by gendb> [--runs N]\n";
+}
+
 int main(int argc, char *argv[])
 {
+    if (ToolHelp::printedOnRequest(argc, argv, Usage)) return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_memberlist <folder made by gendb> [--runs N]\n");
+        std::fputs(Usage, stderr);
         return 1;
     }
     const int runs = args.size() > 3 && args[2] == "--runs" ? std::max(1, args[3].toInt()) : 7;

@@ -3,6 +3,7 @@
 // Prints the median of N runs (after one warm-up) of each report's query over
 // the year 2025, with the rows it shows and its budget of 2 s.
 #include "BenchSupport.h"
+#include "ToolHelp.h"
 #include "FrmCzjl.h"
 #include "FrmGoodsXf.h"
 #include "FrmJfcx.h"
@@ -78,13 +79,18 @@ QTreeWidget *lvTb(Window &w)
 
 } // namespace
 
+namespace {
+const char Usage[] = "usage: bench_reports <folder made by gendb> [--runs N] [--only TEXT]\n";
+}
+
 int main(int argc, char *argv[])
 {
+    if (ToolHelp::printedOnRequest(argc, argv, Usage)) return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_reports <folder made by gendb> [--runs N] [--only TEXT]\n");
+        std::fputs(Usage, stderr);
         return 1;
     }
     int runs = 5;

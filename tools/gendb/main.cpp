@@ -3,6 +3,7 @@
 // The same arguments always give the same rows.
 #include "DeployConfig.h"
 #include "GenDb.h"
+#include "ToolHelp.h"
 #include "db/Engine.h"
 #include "db/Schema.h"
 
@@ -19,6 +20,9 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
+
+const char Usage[] =
+    "usage: gendb <folder> [--seed N] [--members N] [--consumptions N] [--lines N] [--recharges N] [--walkin N]\n";
 
 struct Options {
     QString folder;
@@ -39,8 +43,7 @@ int fail(const QString &text)
 bool parse(const QStringList &args, Options &o, QString &error)
 {
     if (args.size() < 2) {
-        error = "usage: gendb <folder> [--seed N] [--members N] [--consumptions N] [--lines N] [--recharges N] "
-                "[--walkin N]";
+        error = QString::fromLatin1(Usage).trimmed();
         return false;
     }
     o.folder = args[1];
@@ -278,6 +281,7 @@ QString randomPassword()
 
 int main(int argc, char *argv[])
 {
+    if (ToolHelp::printedOnRequest(argc, argv, Usage)) return 0;
     QCoreApplication app(argc, argv);
     Options o;
     QString error;

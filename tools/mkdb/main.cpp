@@ -4,6 +4,7 @@
 // already holds a database is left as it is.
 #include "DeployConfig.h"
 #include "ProgramFolder.h"
+#include "ToolHelp.h"
 #include "db/Schema.h"
 #include "db/Engine.h"
 
@@ -35,6 +36,12 @@ int fail(const QString &text)
 
 int main(int argc, char *argv[])
 {
+    if (ToolHelp::printedOnRequest(argc, argv,
+                                   "usage: mkdb [FOLDER]\n"
+                                   "Makes kqdb.zdb in FOLDER (by default the program folder), writes a random\n"
+                                   "DbPassword into its mbrdesk.ini when it has none, and copies m.xlsx there.\n"
+                                   "An existing database is never overwritten.\n"))
+        return 0;
     QCoreApplication app(argc, argv);
     umask(077);  // mbrdesk.ini and the database are for the shop account alone
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : DeployConfig::programFolder();

@@ -2,6 +2,7 @@
 //   rdsim place NUMBER [--key KEY] [--serial SERIAL]
 //   rdsim remove | unplug | plug | status
 
+#include "ToolHelp.h"
 #include "rfsim.h"
 
 #include <QCoreApplication>
@@ -31,12 +32,14 @@ int cannotWrite()
     return 1;
 }
 
+const char Usage[] = "usage: rdsim place NUMBER [--key KEY] [--serial SERIAL]\n"
+                     "       rdsim remove | unplug | plug | status\n"
+                     "NUMBER: up to 32 hex digits, written to block 8; KEY: key A of sector 2, 12 hex digits;\n"
+                     "SERIAL: 8 hex digits, by default the last 8 digits of NUMBER\n";
+
 int usage()
 {
-    err() << "usage: rdsim place NUMBER [--key KEY] [--serial SERIAL]\n"
-             "       rdsim remove | unplug | plug | status\n"
-             "NUMBER: up to 32 hex digits, written to block 8; KEY: key A of sector 2, 12 hex digits;\n"
-             "SERIAL: 8 hex digits, by default the last 8 digits of NUMBER\n";
+    err() << Usage;
     return 2;
 }
 
@@ -88,6 +91,8 @@ int status()
 
 int main(int argc, char **argv)
 {
+    if (ToolHelp::printedOnRequest(argc, argv, Usage))
+        return 0;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
