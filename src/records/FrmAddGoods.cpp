@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
+#include "Shared.h"
 #include "Forms.h"
 
 #include <QComboBox>
@@ -94,11 +95,12 @@ void FrmAddGoods::cmdOK_Click()
         ShowWarning(QStringLiteral("请将信息填写完整！"));
         return;
     }
-    const std::pair<QLineEdit *, const char *> amounts[] = {
-        {txtJj, "商品进价超出允许的范围！"}, {txtSj, "商品售价超出允许的范围！"}, {txtKc, "库存量超出允许的范围！"}};
+    const std::pair<QLineEdit *, QString> amounts[] = {{txtJj, MoneyRangeText(QStringLiteral("商品进价"))},
+                                                        {txtSj, MoneyRangeText(QStringLiteral("商品售价"))},
+                                                        {txtKc, QStringLiteral("库存量超出允许的范围！")}};
     for (const auto &[box, message] : amounts) {
         if (!TypedAmount(box->text())) {
-            ShowWarning(QString::fromUtf8(message));
+            ShowWarning(message);
             return;
         }
     }

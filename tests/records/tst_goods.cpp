@@ -259,7 +259,9 @@ private Q_SLOTS:
         QTest::newRow("no sale price") << Typed{"E", "x", "", "1", "", "0", "0"} << "请将信息填写完整！";
         QTest::newRow("stock of blanks") << Typed{"E", "x", "", "1", "1", "0", "  "} << "请将信息填写完整！";
         QTest::newRow("points beyond range") << Typed{"E", "x", "", "1", "1", "99999999999", "0"} << "商品积分超出允许的范围！";
-        QTest::newRow("price beyond range") << Typed{"E", "x", "", "1", "1000000000000000", "0", "0"} << "商品售价超出允许的范围！";
+        QTest::newRow("price beyond range") << Typed{"E", "x", "", "1", "1000000000000", "0", "0"}
+                                            << "商品售价超出允许的范围（须小于1000000000000元）！";
+        QTest::newRow("stock beyond range") << Typed{"E", "x", "", "1", "1", "0", "1000000000000"} << "库存量超出允许的范围！";
     }
     void editorRefusals()
     {
