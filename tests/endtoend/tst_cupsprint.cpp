@@ -1,7 +1,8 @@
 // Receipts and sheets printed through a real print queue: a cupsd of the
-// test's own (private configuration, socket and spool, run in a mount namespace
-// where /etc/cups, the cups-pdf spool and the log folder are the test's own, so
-// that nothing of the machine's printing is touched) with a cups-pdf queue.
+// test's own (private configuration, socket and spool) with a cups-pdf queue.
+// It runs in a mount namespace whose /etc/cups is the test's folder, so that
+// cups-pdf reads the test's configuration and writes its PDFs, spool and log
+// there: nothing of the machine's printing is touched.
 #include "Export.h"
 #include "Globals.h"
 #include "ShellOpen.h"
