@@ -93,7 +93,6 @@ FrmMain::FrmMain(QWidget *parent) : QMainWindow(parent)
     ButXf_Click(0);
     loadSkinMark();
     resize(1024, 768);
-    installHotKeys();
 }
 
 FrmMain::~FrmMain() = default;
@@ -307,8 +306,12 @@ void FrmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (remindersOffered_) return;
     remindersOffered_ = true;
-    // The reminders window decides itself whether it has anything to show.
-    QTimer::singleShot(0, this, [this] { OpenRegisteredWindow("FrmRemind", this, {{"atStartup", true}}); });
+    // The reminders window decides itself whether it has anything to show; the
+    // hot keys go live only once it has closed.
+    QTimer::singleShot(0, this, [this] {
+        OpenRegisteredWindow("FrmRemind", this, {{"atStartup", true}});
+        installHotKeys();
+    });
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)

@@ -77,7 +77,8 @@ void HotKeys::ungrabAll()
     const Window root = DefaultRootWindow(display);
     for (auto it = idOfKeycode_.cbegin(); it != idOfKeycode_.cend(); ++it)
         for (unsigned mods : kLockCombinations) XUngrabKey(display, int(it.key()), mods, root);
-    XFlush(display);
+    // Wait until the server has let the keys go, so that they are free at once.
+    XSync(display, False);
     idOfKeycode_.clear();
     grabbed_.clear();
 }

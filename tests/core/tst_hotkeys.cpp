@@ -109,6 +109,30 @@ private Q_SLOTS:
         QCOMPARE(main->StatusPanel(5)->text(), QString("按下Home键打开钱箱"));
     }
 
+    void keysWaitForTheStartupReminders()
+    {
+        main.reset();
+        QStringList openedMeanwhile;
+        bool reminders = false;
+        MsgRecorder rec;
+        RegisterWindow("FrmRemind", [&](QWidget *owner, const QVariantMap &) {
+            reminders = true;
+            QTest::keyClick(owner, Qt::Key_F4);
+            QTest::keyClick(owner, Qt::Key_F5);
+            openedMeanwhile = opened;
+            return QVariant();
+        });
+        main = std::make_unique<FrmMain>();
+        main->show();
+        QTRY_VERIFY(reminders);
+        RegisterWindow("FrmRemind", {});
+        QVERIFY(openedMeanwhile.isEmpty());
+        QVERIFY(rec.shown.isEmpty());
+        main->ShowMber("M1");
+        press(Qt::Key_F4);
+        QCOMPARE(opened, QStringList{"FrmChongzhi"});
+    }
+
     void goneWithTheWindow()
     {
         main.reset();
