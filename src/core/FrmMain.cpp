@@ -18,11 +18,13 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -92,10 +94,32 @@ FrmMain::FrmMain(QWidget *parent) : QMainWindow(parent)
     cmdMemxf_Click();
     ButXf_Click(0);
     loadSkinMark();
-    resize(1024, 768);
+    fitToScreen();
 }
 
 FrmMain::~FrmMain() = default;
+
+// The status bar is the only place that shows the reader's state, so the
+// whole window, frame included, must be on the screen.
+void FrmMain::fitToScreen()
+{
+    const QSize designed(1024, 768);
+    const int frameAllowance = 48;  // title bar and borders of a usual desktop
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(designed);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    if (area.width() < designed.width() + frameAllowance || area.height() < designed.height() + frameAllowance) {
+        // Without a window manager nobody maximises: the area itself is the size.
+        setGeometry(area);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(designed);
+    move(area.center() - QPoint(designed.width() / 2, designed.height() / 2));
+}
 
 FrmMain *FrmMain::instance()
 {

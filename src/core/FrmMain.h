@@ -222,6 +222,7 @@ private:
     void openWithResult(const QString &window, const QVariantMap &args);
 
     void installHotKeys();
+    void fitToScreen();
 
     std::unique_ptr<HotKeys> hotKeys_;
     QLabel *statusPanels_[6];

@@ -49,7 +49,7 @@ QWidget *FrmMain::buildDeskSearchRow()
     Label1->setObjectName("Label1");
     txtMber = new QLineEdit(bar);
     txtMber->setObjectName("txtMber");
-    txtMber->setMinimumWidth(200);
+    txtMber->setMinimumWidth(160);
     cmdFind = MakeButton(bar, "cmdFind", QStringLiteral("查询"));
     cmdNotMber = MakeButton(bar, "cmdNotMber", QStringLiteral("非会员消费(&N)"));
     cmdCls = MakeButton(bar, "cmdCls", QStringLiteral("清除当前信息(&C)"));
@@ -125,7 +125,7 @@ QWidget *FrmMain::buildDeskLabels()
         auto *value = new QLabel(box);
         value->setObjectName(fields[i].name);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setMinimumWidth(150);
+        value->setMinimumWidth(120);
         grid->addWidget(value, row, col + 1);
         *fields[i].label = value;
     }

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -84,6 +86,13 @@ private Q_SLOTS:
         QVERIFY(w->txtMber->isVisible());
         QCOMPARE(w->Label1->text(), QStringLiteral("请输入会员编号或姓名："));
         QCOMPARE(w->NowMberID, QString());
+        // The offscreen screen is smaller than the designed size: the window
+        // takes the available area and no more.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.width() < 1024 + 48);
+        QVERIFY(w->isMaximized());
+        QVERIFY(w->width() <= area.width() && w->height() <= area.height());
+        QVERIFY(w->StatusBar1->geometry().bottom() < w->height());
     }
 
     void contactlessDesk()
