@@ -52,14 +52,17 @@ private:
             _exit(127);
         }
         close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+        // The number and its line break come in separate writes; the server
+        // ends when the second finds the pipe closed.
+        QByteArray written;
+        char c = 0;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') written += c;
         close(fds[0]);
-        if (n <= 0) {
+        if (c != '\n' || written.isEmpty()) {
             stop();
             return false;
         }
-        display_ = ":" + QByteArray(buf, int(n)).trimmed();
+        display_ = ":" + written;
         return true;
     }
     void stop()
