@@ -331,7 +331,7 @@ void FrmGoods::cmdAddgoods_Click()
         ShowError(e.description());
         return;
     }
-    if (Lb->currentRow() > 0) editor->selectCategory(Lb->currentItem()->text());
+    if (Lb->currentRow() > 0 && Lb->currentItem()->isSelected()) editor->selectCategory(Lb->currentItem()->text());
     runEditor(*editor, [this](const GoodsEntry &g) {
         // A code already taken closes the editor: the entry is given up.
         if (!insertGoods(g)) {

@@ -201,6 +201,19 @@ private Q_SLOTS:
         QCOMPARE(ColumnTexts(w.lvSp), QStringList({"B1", "B2"}));
         click(1);
         QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1"}));
+
+        // Ctrl and a click take the choice back: a new goods item then gets no category.
+        QTest::mouseClick(w.Lb->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          w.Lb->visualItemRect(w.Lb->item(1)).center());
+        QVERIFY(w.Lb->selectedItems().isEmpty());
+        QString preselected = "?";
+        OnNextModal([&preselected](QWidget *dlg) {
+            auto *d = qobject_cast<FrmAddGoods *>(dlg);
+            preselected = d->comLb->currentText();
+            d->cmdCC->click();
+        });
+        w.cmdAddgoods_Click();
+        QCOMPARE(preselected, QString());
         QVERIFY(rec.shown.isEmpty());
     }
 
