@@ -10,6 +10,7 @@
 #include "ShellOpen.h"
 #include "Workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -37,12 +38,11 @@ SheetContent readList(const QAbstractItemView *list, const QString &title)
 }
 
 // The title in C1, the headers in row 3 and the rows from row 4; an empty list
-// writes the title only.
-bool writeWorkbook(const QString &templatePath, const QString &target, const SheetContent &sheet)
+// writes the title only. False with the reason when no workbook was written.
+bool writeWorkbook(const QString &templatePath, const QString &target, const SheetContent &sheet, QString *error)
 {
     Workbook book;
-    QString error;
-    if (!book.open(templatePath, &error)) return false;
+    if (!book.open(templatePath, error)) return false;
     if (!sheet.rows.isEmpty()) {
         for (int c = 0; c < sheet.headers.size(); ++c) book.setText(3, c + 1, sheet.headers.at(c));
         for (int i = 0; i < sheet.rows.size(); ++i)
@@ -51,7 +51,7 @@ bool writeWorkbook(const QString &templatePath, const QString &target, const She
     }
     const int titleStyle = book.addStyle({QStringLiteral("宋体"), 20, true, true});
     book.setText(1, 3, sheet.title, titleStyle);
-    return book.saveAs(target, &error);
+    return book.saveAs(target, error);
 }
 
 // The preview first; the sheet then goes to the default printer unless the
@@ -100,9 +100,11 @@ bool ExportToExcel(QAbstractItemView *list, const QString &title, bool printMode
 
     const SheetContent sheet = readList(list, title);
     LetEventsRun();
-    // A workbook that cannot be written is passed over like the other failures
-    // from here on; there is then nothing to open.
-    const bool written = writeWorkbook(templatePath, target, sheet);
+    // A workbook that cannot be written is said so; the print still shows the
+    // list, and the result stays true as for the other failures from here on.
+    QString error;
+    const bool written = writeWorkbook(templatePath, target, sheet, &error);
+    if (!written) ShowError(QStringLiteral("报表无法写入“%1”：%2").arg(QDir::toNativeSeparators(target), error));
     if (printMode) previewAndPrint(owner, sheet);
     if (written) ShellOpen(target);
     return true;

@@ -93,6 +93,7 @@ enum class Start {
     Copy,      // copied as it stands
     Written,   // the handler wrote the start tag itself; the content is copied
     Replaced,  // the handler wrote something in its place; the element is dropped
+    Consumed,  // the handler read the whole element and wrote what stands for it
 };
 
 struct XmlRewrite {
@@ -133,6 +134,7 @@ QByteArray rewriteXml(const QByteArray &xml, const XmlRewrite &rewrite)
             case Start::Copy: copyStartTag(in, w); break;
             case Start::Written: break;
             case Start::Replaced: in.skipCurrentElement(); break;
+            case Start::Consumed: break;
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -218,33 +220,118 @@ QString Workbook::cellName(int row, int column)
     return letters + QString::number(row);
 }
 
+namespace {
+
+// Copies the current element with everything inside it.
+void copySubtree(QXmlStreamReader &in, QXmlStreamWriter &w)
+{
+    copyStartTag(in, w);
+    for (int depth = 1; depth > 0 && !in.atEnd();) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartElement:
+            copyStartTag(in, w);
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            w.writeEndElement();
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            w.writeCharacters(in.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The row and column of a cell reference such as "C12"; 0 where a part is missing.
+std::pair<int, int> cellPosition(QStringView ref)
+{
+    int column = 0, i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i) column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    return {ref.mid(i).toInt(), column};
+}
+
+} // namespace
+
+// The template's own rows and cells stay (a shop line, row and cell formats);
+// a cell written here takes the place of the template's cell there and keeps
+// its format unless it brings one of its own.
 QByteArray Workbook::sheetXml() const
 {
+    auto writeCell = [](QXmlStreamWriter &w, int row, int column, const Cell &cell, const QString &templateStyle) {
+        w.writeStartElement("c");
+        w.writeAttribute("r", cellName(row, column));
+        if (cell.style != 0)
+            w.writeAttribute("s", QString::number(cell.style));
+        else if (!templateStyle.isEmpty())
+            w.writeAttribute("s", templateStyle);
+        w.writeAttribute("t", "inlineStr");
+        w.writeStartElement("is");
+        w.writeStartElement("t");
+        w.writeAttribute("xml:space", "preserve");
+        w.writeCharacters(xmlSafe(cell.text));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndElement();
+    };
+    auto writeRow = [&](QXmlStreamWriter &w, int row, const QMap<int, Cell> &cells) {
+        w.writeStartElement("row");
+        w.writeAttribute("r", QString::number(row));
+        for (auto cell = cells.cbegin(); cell != cells.cend(); ++cell) writeCell(w, row, cell.key(), *cell, {});
+        w.writeEndElement();
+    };
+    // One template row with the cells written into it, all in column order.
+    auto mergeRow = [&](QXmlStreamReader &in, QXmlStreamWriter &w, int row, const QMap<int, Cell> &cells) {
+        copyStartTag(in, w, u"spans");  // the span hint is stale once cells are added
+        auto mine = cells.cbegin();
+        int column = 0;
+        while (in.readNextStartElement()) {
+            if (localName(in) != u"c") {
+                copySubtree(in, w);
+                continue;
+            }
+            const QStringView ref = in.attributes().value("r");
+            column = ref.isEmpty() ? column + 1 : cellPosition(ref).second;
+            for (; mine != cells.cend() && mine.key() < column; ++mine) writeCell(w, row, mine.key(), *mine, {});
+            if (mine != cells.cend() && mine.key() == column) {
+                writeCell(w, row, column, *mine, in.attributes().value("s").toString());
+                ++mine;
+                in.skipCurrentElement();
+            } else {
+                copySubtree(in, w);
+            }
+        }
+        for (; mine != cells.cend(); ++mine) writeCell(w, row, mine.key(), *mine, {});
+        w.writeEndElement();
+    };
+
     XmlRewrite rewrite;
-    rewrite.start = [this](QXmlStreamReader &in, QXmlStreamWriter &w) {
+    rewrite.start = [&](QXmlStreamReader &in, QXmlStreamWriter &w) {
         if (localName(in) == u"dimension") return Start::Replaced;  // stale once the cells change
         if (localName(in) != u"sheetData") return Start::Copy;
-        w.writeStartElement(in.qualifiedName().toString());
-        for (auto row = cells_.cbegin(); row != cells_.cend(); ++row) {
-            w.writeStartElement("row");
-            w.writeAttribute("r", QString::number(row.key()));
-            for (auto cell = row->cbegin(); cell != row->cend(); ++cell) {
-                w.writeStartElement("c");
-                w.writeAttribute("r", cellName(row.key(), cell.key()));
-                if (cell->style != 0) w.writeAttribute("s", QString::number(cell->style));
-                w.writeAttribute("t", "inlineStr");
-                w.writeStartElement("is");
-                w.writeStartElement("t");
-                w.writeAttribute("xml:space", "preserve");
-                w.writeCharacters(xmlSafe(cell->text));
-                w.writeEndElement();
-                w.writeEndElement();
-                w.writeEndElement();
+        copyStartTag(in, w);
+        auto mine = cells_.cbegin();
+        int row = 0;
+        while (in.readNextStartElement()) {
+            if (localName(in) != u"row") {
+                copySubtree(in, w);
+                continue;
             }
-            w.writeEndElement();
+            const QStringView r = in.attributes().value("r");
+            row = r.isEmpty() ? row + 1 : r.toInt();
+            for (; mine != cells_.cend() && mine.key() < row; ++mine) writeRow(w, mine.key(), *mine);
+            if (mine != cells_.cend() && mine.key() == row) {
+                mergeRow(in, w, row, *mine);
+                ++mine;
+            } else {
+                copySubtree(in, w);
+            }
         }
+        for (; mine != cells_.cend(); ++mine) writeRow(w, mine.key(), *mine);
         w.writeEndElement();
-        return Start::Replaced;
+        return Start::Consumed;
     };
     return rewriteXml(sheet_, rewrite);
 }

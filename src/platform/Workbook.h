@@ -6,8 +6,8 @@
 #include <QString>
 
 // A workbook of Office Open XML made from a template file: text cells written
-// into the template's first worksheet, which replace the cells it had. The
-// template file itself is never changed.
+// into the template's first worksheet, beside the template's own rows and
+// cells. The template file itself is never changed.
 class Workbook {
 public:
     struct CellStyle {

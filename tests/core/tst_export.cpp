@@ -247,14 +247,90 @@ private slots:
         QVERIFY(opened.isEmpty());
     }
 
-    // A folder that cannot be written leaves nothing behind and opens nothing.
-    void unwritableTarget()
+    // A folder that cannot be written or a damaged template: the operator is
+    // told, nothing is left behind and nothing opened; the result stays true.
+    void workbookNotWritten_data()
     {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("unwritable folder") << "no-such-folder/x" << false;
+        QTest::newRow("damaged template") << "x" << true;
+    }
+    void workbookNotWritten()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, damaged);
+        if (damaged) {
+            QFile f(folder->path() + "m.xlsx");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("not a workbook");
+        }
         MsgRecorder rec;
-        dialogAnswers << folder->path() + "no-such-folder/x";
-        ExportToExcel(list, "t", false);
+        rec.answer();
+        dialogAnswers << folder->path() + target;
+        QVERIFY(ExportToExcel(list, "t", false));
+        QCOMPARE(rec.shown.size(), 1);
+        QVERIFY2(rec.shown[0].text.startsWith(QStringLiteral("报表无法写入“%1.xlsx”：").arg(folder->path() + target)),
+                 qPrintable(rec.shown[0].text));
+        QCOMPARE(rec.shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(rec.shown[0].title, QStringLiteral("错误提示"));
         QVERIFY(opened.isEmpty());
+        QVERIFY(!QFile::exists(folder->path() + target + ".xlsx"));
         QVERIFY(!QFile::exists(folder->path() + "no-such-folder"));
+    }
+
+    // A shop's own template: its shop line, its formatted header cell and a
+    // note beside the first row stay; the list is written around them.
+    void templateCellsStay()
+    {
+        const QString path = folder->path() + "m.xlsx";
+        const QByteArray sheet =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><dimension ref=\"A2:F4\"/>"
+            "<sheetData>"
+            "<row r=\"2\" ht=\"20\" customHeight=\"1\"><c r=\"A2\" s=\"1\" t=\"inlineStr\"><is><t>旗舰店</t></is></c></row>"
+            "<row r=\"3\" spans=\"4:4\"><c r=\"D3\" s=\"1\"/></row>"
+            "<row r=\"4\"><c r=\"F4\" t=\"inlineStr\"><is><t>备注</t></is></c></row>"
+            "</sheetData></worksheet>";
+        const QByteArray styles =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"宋体\"/></font><font><b/><sz val=\"12\"/><name val=\"黑体\"/></font></fonts>"
+            "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+            "<borders count=\"1\"><border/></borders>"
+            "<cellStyleXfs count=\"1\"><xf fontId=\"0\"/></cellStyleXfs>"
+            "<cellXfs count=\"2\"><xf fontId=\"0\" xfId=\"0\"/><xf fontId=\"1\" xfId=\"0\" applyFont=\"1\"/></cellXfs>"
+            "</styleSheet>";
+        zip_t *zip = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+        QVERIFY(zip);
+        for (const auto &[name, data] : {std::pair{"xl/worksheets/sheet1.xml", &sheet}, std::pair{"xl/styles.xml", &styles}})
+            QVERIFY(zip_file_add(zip, name, zip_source_buffer(zip, data->constData(), zip_uint64_t(data->size()), 0),
+                                 ZIP_FL_OVERWRITE) >= 0);
+        QCOMPARE(zip_close(zip), 0);
+
+        MsgRecorder rec;
+        dialogAnswers << folder->path() + "shop";
+        QVERIFY(ExportToExcel(list, QStringLiteral("会员列表"), false));
+        const QString target = folder->path() + "shop.xlsx";
+        const auto cells = sheetCells(target);
+        QCOMPARE(cells.value("A2").text, QStringLiteral("旗舰店"));
+        QCOMPARE(formatOf(target, cells.value("A2").style), QStringLiteral("黑体 12 bold "));
+        QCOMPARE(cells.value("D3").text, QStringLiteral("折扣"));
+        QCOMPARE(cells.value("D3").style, 1);
+        QCOMPARE(cells.value("F4").text, QStringLiteral("备注"));
+        QCOMPARE(cells.value("A4").text, QString("000000000000"));
+        QCOMPARE(formatOf(target, cells.value("C1").style), QStringLiteral("宋体 20 bold center"));
+
+        // Rows and cells in order, the row's own format kept, no stale hints.
+        const QString xml = QString::fromUtf8(ZipEntry(target, "xl/worksheets/sheet1.xml"));
+        QVERIFY(xml.contains(QStringLiteral("<row r=\"2\" ht=\"20\" customHeight=\"1\">")));
+        QVERIFY(!xml.contains("spans") && !xml.contains("dimension"));
+        QStringList order;
+        QXmlStreamReader r(xml);
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"c") order << r.attributes().value("r").toString();
+        QCOMPARE(order, (QStringList{"C1", "A2", "A3", "B3", "C3", "D3", "A4", "B4", "C4", "D4", "F4", "A5", "B5", "C5",
+                                     "D5", "A6", "B6"}));
     }
 
     // Each print rebuilds print.xlsx without asking, previews the sheet and
