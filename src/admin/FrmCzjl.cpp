@@ -9,13 +9,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 FrmCzjl::FrmCzjl(QWidget *parent, frmS *busy)
     : RecordReport(parent, {"FrmCzjl", QStringLiteral("会员充值记录查询"), RouteRechargeReport,
-                            {QStringLiteral("充值时间"), QStringLiteral("会员卡号"), QStringLiteral("会员姓名"),
-                             QStringLiteral("会员类别"), QStringLiteral("付款金额"), QStringLiteral("实际入账"),
-                             QStringLiteral("优惠说明"), QStringLiteral("操作员"), QStringLiteral("备注")},
+                            {{QStringLiteral("充值时间")},
+                             {QStringLiteral("会员卡号"), CellFormat::Text, true},
+                             {QStringLiteral("会员姓名"), CellFormat::Text, true},
+                             {QStringLiteral("会员类别"), CellFormat::Text, true},
+                             {QStringLiteral("付款金额"), CellFormat::Yuan},
+                             {QStringLiteral("实际入账"), CellFormat::Yuan},
+                             {QStringLiteral("优惠说明"), CellFormat::Text, true},
+                             {QStringLiteral("操作员"), CellFormat::Text, true},
+                             {QStringLiteral("备注")}},
                             QStringLiteral("会员充值记录报表")})
 {
     comCzy = FilterList(this, "comCzy");
@@ -45,9 +50,7 @@ void FrmCzjl::cmdSearch_Click()
     q.equals("mberlb", FilterChoice(comLb));
     q.equals("MberID", txtID->text());
     q.equals("czy", FilterChoice(comCzy));
-    fillList(q.sql(), q.params(), [](const Recordset &rs) {
-        return new QTreeWidgetItem(QStringList{rs.text("createtime"), rs.text("MberID"), rs.text("mbername"),
-                                               rs.text("mberlb"), MoneyCell(rs, "ssje"), MoneyCell(rs, "Czje"),
-                                               rs.text("yhsm"), rs.text("czy"), rs.text("ps")});
+    fillList(q.sql(), q.params(), [](const Recordset &rs, ListRows &row) {
+        for (int c = 0; c < 9; ++c) row.read(rs, c);
     });
 }

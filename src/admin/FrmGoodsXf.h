@@ -16,8 +16,9 @@ public:
     QLineEdit *txtSpID;
 
 private:
+    using Row = QStringList;
     void cmdSearch_Click();
-    void sumLines(QList<QTreeWidgetItem *> &rows);
-    void addCatalogue(const QList<QTreeWidgetItem *> &rows);
-    void applyFilters(QList<QTreeWidgetItem *> &rows) const;
+    void sumLines(QList<Row> &rows);
+    void addCatalogue(QList<Row> &rows);
+    void applyFilters(QList<Row> &rows) const;
 };

@@ -9,13 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 FrmJfcx::FrmJfcx(QWidget *parent, frmS *busy)
     : RecordReport(parent, {"FrmJfcx", QStringLiteral("积分兑换统计"), RouteExchangeReport,
-                            {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类型"),
-                             QStringLiteral("兑换积分"), QStringLiteral("兑换时间"), QStringLiteral("操作员"),
-                             QStringLiteral("备注")},
+                            {{QStringLiteral("会员卡号"), CellFormat::Text, true},
+                             {QStringLiteral("会员姓名"), CellFormat::Text, true},
+                             {QStringLiteral("会员类型"), CellFormat::Text, true},
+                             {QStringLiteral("兑换积分"), CellFormat::Number},
+                             {QStringLiteral("兑换时间")},
+                             {QStringLiteral("操作员"), CellFormat::Text, true},
+                             {QStringLiteral("备注")}},
                             QStringLiteral("积分兑换统计报表")})
 {
     txtID = MakeBox(this, "txtID");
@@ -50,9 +53,7 @@ void FrmJfcx::cmdSearch_Click()
         q.equals("mberlb", FilterChoice(comLv));
         q.equals("czy", FilterChoice(comCzy));
     }
-    fillList(q.sql(), q.params(), [](const Recordset &rs) {
-        return new QTreeWidgetItem(QStringList{rs.text("MberID"), rs.text("mbername"), rs.text("mberlb"),
-                                               NumberCell(rs, "jf"), rs.text("createtime"), rs.text("czy"),
-                                               rs.text("ps")});
+    fillList(q.sql(), q.params(), [](const Recordset &rs, ListRows &row) {
+        for (int c = 0; c < 7; ++c) row.read(rs, c);
     });
 }

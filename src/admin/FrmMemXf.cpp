@@ -7,19 +7,59 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QString percentCell(const Recordset &rs, const QString &column)
-{
-    return rs.isNull(column) ? QString() : NumberCell(rs, column) + "%";
-}
+// The present name and level of the members a list shows, read once for the
+// whole list: a join per row would look every member up again for each of
+// its records.
+class MemberNames {
+public:
+    // where: empty for every member, or a condition on mber.id with its values.
+    MemberNames(const QString &where, const QVariantList &params)
+    {
+        DbRs.open("select id, name, lv from mber" + where, DbConn, params);
+        for (; !DbRs.eof(); DbRs.moveNext())
+            byId_.insert(folded(DbRs.utf8(0)), {copied(DbRs.utf8(1)), copied(DbRs.utf8(2))});
+        DbRs.close();
+    }
+
+    // The name and level cells of a member; empty for a member that no longer exists.
+    void addCells(const QByteArray &id, ListRows &row)
+    {
+        if (id != lastId_ || lastId_.isNull()) {
+            lastId_ = copied(id);
+            const auto found = byId_.constFind(folded(id));
+            last_ = found == byId_.cend() ? Member{} : *found;
+        }
+        row.text(last_.name);
+        row.text(last_.lv);
+    }
+
+private:
+    struct Member {
+        QByteArray name;
+        QByteArray lv;
+    };
+    // Card numbers compare as the member table compares them: letter case ignored.
+    static QByteArray folded(const QByteArray &id)
+    {
+        for (const char c : id)
+            if (uchar(c) >= 0x80) return QString::fromUtf8(id).toCaseFolded().toUtf8();
+        return id.toLower();
+    }
+    static QByteArray copied(const QByteArray &bytes) { return QByteArray(bytes.constData(), bytes.size()); }
+
+    QHash<QByteArray, Member> byId_;
+    QByteArray lastId_;
+    Member last_;
+};
 
 // The filters above a tab's list: card box and operator, then the days.
 QGridLayout *filterGrid(QLineEdit *card, QComboBox *czy, QDateEdit *first, QDateEdit *last)
@@ -77,15 +117,25 @@ QWidget *FrmMemXf::buildSummary()
     cmdExcel = MakeButton(Pic1, "cmdExcel", QStringLiteral("导出为&Excel"));
     cmdPrint = MakeButton(Pic1, "cmdPrint", QStringLiteral("打印(&P)"));
     cmdClose = MakeButton(Pic1, "cmdClose", QStringLiteral("关闭(&C)"));
-    lvXfjl = MakeListView(Pic1, "lvXfjl",
-                          {QStringLiteral("流水编号"), QStringLiteral("消费时间"), QStringLiteral("会员卡号"),
-                           QStringLiteral("会员姓名"), QStringLiteral("会员类别"), QStringLiteral("消费金额"),
-                           QStringLiteral("所得积分"), QStringLiteral("操作员"), QStringLiteral("备注")});
+    lvXfjl = new ListView(Pic1, "lvXfjl",
+                          {{QStringLiteral("流水编号"), CellFormat::Number},
+                           {QStringLiteral("消费时间")},
+                           {QStringLiteral("会员卡号"), CellFormat::Text, true},
+                           {QStringLiteral("会员姓名"), CellFormat::Text, true},
+                           {QStringLiteral("会员类别"), CellFormat::Text, true},
+                           {QStringLiteral("消费金额"), CellFormat::Yuan},
+                           {QStringLiteral("所得积分"), CellFormat::Number},
+                           {QStringLiteral("操作员"), CellFormat::Text, true},
+                           {QStringLiteral("备注")}});
     picShow1 = BusyPanel(Pic1, "picShow1");
-    lvXfxx = MakeListView(Pic1, "lvXfxx",
-                          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("商品单价"),
-                           QStringLiteral("折扣"), QStringLiteral("折后单价"), QStringLiteral("消费数量"),
-                           QStringLiteral("消费金额")});
+    lvXfxx = new ListView(Pic1, "lvXfxx",
+                          {{QStringLiteral("商品编号")},
+                           {QStringLiteral("商品名称")},
+                           {QStringLiteral("商品单价"), CellFormat::Yuan},
+                           {QStringLiteral("折扣"), CellFormat::Percent},
+                           {QStringLiteral("折后单价"), CellFormat::Yuan},
+                           {QStringLiteral("消费数量"), CellFormat::Number},
+                           {QStringLiteral("消费金额"), CellFormat::Yuan}});
     picShow2 = BusyPanel(Pic1, "picShow2");
 
     auto *layout = new QVBoxLayout(Pic1);
@@ -101,7 +151,7 @@ QWidget *FrmMemXf::buildSummary()
 
     connect(txtID, &QLineEdit::returnPressed, this, &FrmMemXf::cmdSearch_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &FrmMemXf::cmdSearch_Click);
-    connect(lvXfjl, &QTreeWidget::itemClicked, this, &FrmMemXf::lvXfjl_ItemClick);
+    connect(lvXfjl, &ListView::rowChanged, this, &FrmMemXf::lvXfjl_ItemClick);
     connectExport(cmdExcel, cmdPrint, lvXfjl, QStringLiteral("消费记录报表"));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     return Pic1;
@@ -119,11 +169,18 @@ QWidget *FrmMemXf::buildDetail()
     dcButton11 = MakeButton(Pic2, "dcButton11", QStringLiteral("导出&Excel"));
     dcButton12 = MakeButton(Pic2, "dcButton12", QStringLiteral("打印(&P)"));
     cmdClose2 = MakeButton(Pic2, "cmdClose2", QStringLiteral("关闭(&C)"));
-    lvXfmx = MakeListView(Pic2, "lvXfmx",
-                          {QStringLiteral("消费时间"), QStringLiteral("商品编号"), QStringLiteral("商品名称"),
-                           QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类别"),
-                           QStringLiteral("商品单价"), QStringLiteral("折扣"), QStringLiteral("折后单价"),
-                           QStringLiteral("数量"), QStringLiteral("消费金额")});
+    lvXfmx = new ListView(Pic2, "lvXfmx",
+                          {{QStringLiteral("消费时间")},
+                           {QStringLiteral("商品编号"), CellFormat::Text, true},
+                           {QStringLiteral("商品名称"), CellFormat::Text, true},
+                           {QStringLiteral("会员卡号"), CellFormat::Text, true},
+                           {QStringLiteral("会员姓名"), CellFormat::Text, true},
+                           {QStringLiteral("会员类别"), CellFormat::Text, true},
+                           {QStringLiteral("商品单价"), CellFormat::Yuan},
+                           {QStringLiteral("折扣"), CellFormat::Percent},
+                           {QStringLiteral("折后单价"), CellFormat::Yuan},
+                           {QStringLiteral("数量"), CellFormat::Number},
+                           {QStringLiteral("消费金额"), CellFormat::Yuan}});
     picShow3 = BusyPanel(Pic2, "picShow3");
 
     auto *layout = new QVBoxLayout(Pic2);
@@ -151,58 +208,64 @@ void FrmMemXf::cmdTab_Click(int index)
 // no longer exists. The box keeps its text as typed.
 void FrmMemXf::cmdSearch_Click()
 {
-    ClearListView(lvXfxx);
-    ReportQuery q("select c.ID, c.createtime, c.MberID, c.czkfk, c.xjfk, c.jf, c.czy, c.ps, m.name, m.lv "
-                  "from con c left join mber m on m.id = c.MberID",
+    lvXfxx->clear();
+    const QString card = txtID->text().trimmed();
+    ReportQuery q("select c.ID, c.createtime, c.MberID, c.czkfk, c.xjfk, c.jf, c.czy, c.ps from con c",
                   "c.createtime", dtStart->date(), dtEnd->date());
     q.equals("c.czy", FilterChoice(comCzy));
-    q.equals("c.MberID", txtID->text().trimmed());
-    fillBusy(lvXfjl, picShow1, {cmdSearch}, [&](QList<QTreeWidgetItem *> &rows) {
-        DbRs.open(q.sql("order by c.createtime desc"), DbConn, q.params());
+    q.equals("c.MberID", card);
+    fillBusy(lvXfjl, picShow1, {cmdSearch}, [&](ListRows &row) {
+        MemberNames members(card.isEmpty() ? QString() : QStringLiteral(" where id = ?"),
+                            card.isEmpty() ? QVariantList() : QVariantList{card});
+        DbRs.open(q.sql("order by c.createtime desc, c.ID desc"), DbConn, q.params());
         for (; !DbRs.eof(); DbRs.moveNext()) {
-            const qint64 id = DbRs.whole("ID");
-            rows << KeyedRow({QString::number(id), DbRs.text("createtime"), DbRs.text("MberID"),
-                              DbRs.text("name"), DbRs.text("lv"),
-                              YuanText(DbRs.number("czkfk") + DbRs.number("xjfk")), NumberCell(DbRs, "jf"),
-                              DbRs.text("czy"), DbRs.text("ps")},
-                             id);
+            row.number(double(DbRs.whole(0)));
+            row.read(DbRs, 1);
+            const QByteArray id = DbRs.utf8(2);
+            row.text(id);
+            members.addCells(id, row);
+            row.number(DbRs.number(3) + DbRs.number(4));
+            for (int c = 5; c <= 7; ++c) row.read(DbRs, c);
         }
         DbRs.close();
     });
-    if (QTreeWidgetItem *first = lvXfjl->currentItem()) lvXfjl_ItemClick(first);
+    if (lvXfjl->rowCount() > 0) lvXfjl_ItemClick(0);
 }
 
-void FrmMemXf::lvXfjl_ItemClick(QTreeWidgetItem *item)
+void FrmMemXf::lvXfjl_ItemClick(int row)
 {
-    if (!item) return;
-    const QVariant id = item->data(0, Qt::UserRole);
-    fillBusy(lvXfxx, picShow2, {}, [&id](QList<QTreeWidgetItem *> &rows) {
+    if (row < 0 || row >= lvXfjl->rowCount()) return;
+    const QVariant id = lvXfjl->key(row);
+    fillBusy(lvXfxx, picShow2, {}, [&id](ListRows &line) {
         DbRs.open("select spid, spmc, dj, zk, zhdj, sl, je from xiangxi where conid = ?", DbConn, {id});
         for (; !DbRs.eof(); DbRs.moveNext())
-            rows << new QTreeWidgetItem(QStringList{DbRs.text("spid"), DbRs.text("spmc"), MoneyCell(DbRs, "dj"),
-                                                    percentCell(DbRs, "zk"), MoneyCell(DbRs, "zhdj"),
-                                                    NumberCell(DbRs, "sl"), MoneyCell(DbRs, "je")});
+            for (int c = 0; c < 7; ++c) line.read(DbRs, c);
         DbRs.close();
     });
 }
 
 // Every goods line of the consumptions whose card number contains the box's
-// text (an empty box: every card), newest consumption first.
+// text (an empty box: every card), newest consumption first, its lines together.
 void FrmMemXf::cmdSearch2_Click()
 {
     txtID2->setText(txtID2->text().trimmed());
-    ReportQuery q("select c.createtime, c.MberID, x.spid, x.spmc, x.dj, x.zk, x.zhdj, x.sl, x.je, m.name, m.lv "
-                  "from con c join xiangxi x on x.conid = c.ID left join mber m on m.id = c.MberID",
+    const QString card = txtID2->text();
+    ReportQuery q("select c.createtime, x.spid, x.spmc, c.MberID, x.dj, x.zk, x.zhdj, x.sl, x.je "
+                  "from con c join xiangxi x on x.conid = c.ID",
                   "c.createtime", dtStart2->date(), dtEnd2->date());
-    q.contains("c.MberID", txtID2->text());
+    q.contains("c.MberID", card);
     q.equals("c.czy", FilterChoice(comCzy2));
-    fillBusy(lvXfmx, picShow3, {cmdSearch2}, [&](QList<QTreeWidgetItem *> &rows) {
-        DbRs.open(q.sql("order by c.createtime desc"), DbConn, q.params());
-        for (; !DbRs.eof(); DbRs.moveNext())
-            rows << new QTreeWidgetItem(QStringList{
-                DbRs.text("createtime"), DbRs.text("spid"), DbRs.text("spmc"), DbRs.text("MberID"), DbRs.text("name"),
-                DbRs.text("lv"), MoneyCell(DbRs, "dj"), percentCell(DbRs, "zk"), MoneyCell(DbRs, "zhdj"),
-                NumberCell(DbRs, "sl"), MoneyCell(DbRs, "je")});
+    fillBusy(lvXfmx, picShow3, {cmdSearch2}, [&](ListRows &row) {
+        MemberNames members(card.isEmpty() ? QString() : QStringLiteral(" where id like ? escape '\\'"),
+                            card.isEmpty() ? QVariantList() : QVariantList{likeContains(card)});
+        DbRs.open(q.sql("order by c.createtime desc, c.ID desc"), DbConn, q.params());
+        for (; !DbRs.eof(); DbRs.moveNext()) {
+            for (int c = 0; c < 3; ++c) row.read(DbRs, c);
+            const QByteArray id = DbRs.utf8(3);
+            row.text(id);
+            members.addCells(id, row);
+            for (int c = 4; c <= 8; ++c) row.read(DbRs, c);
+        }
         DbRs.close();
     });
 }

@@ -6,7 +6,7 @@ class QComboBox;
 class QLineEdit;
 
 // The members' consumptions: tab 0 one row per consumption with the goods
-// lines of the selected one, tab 1 one row per goods line. Each tab takes a
+// lines of the current one (mouse or keyboard), tab 1 one row per goods line. Each tab takes a
 // card into its card box.
 class FrmMemXf : public ReportWindow {
     Q_OBJECT
@@ -24,9 +24,9 @@ public:
     QPushButton *cmdExcel;
     QPushButton *cmdPrint;
     QPushButton *cmdClose;
-    QTreeWidget *lvXfjl;
+    ListView *lvXfjl;
     QLabel *picShow1;
-    QTreeWidget *lvXfxx;
+    ListView *lvXfxx;
     QLabel *picShow2;
     // tab 1
     QWidget *Pic2;
@@ -38,14 +38,15 @@ public:
     QPushButton *dcButton11;
     QPushButton *dcButton12;
     QPushButton *cmdClose2;
-    QTreeWidget *lvXfmx;
+    ListView *lvXfmx;
     QLabel *picShow3;
 
 public Q_SLOTS:
     void cmdTab_Click(int index);
     void cmdSearch_Click();
     void cmdSearch2_Click();
-    void lvXfjl_ItemClick(QTreeWidgetItem *item);
+    // The goods lines of the consumption in row, which became current.
+    void lvXfjl_ItemClick(int row);
 
 private:
     QWidget *buildSummary();

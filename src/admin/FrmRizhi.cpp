@@ -7,12 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 
 FrmRizhi::FrmRizhi(QWidget *parent, frmS *busy)
     : RecordReport(parent, {"FrmRizhi", QStringLiteral("系统日志查询"), RouteNone,
-                            {QStringLiteral("操作员"), QStringLiteral("操作类型"), QStringLiteral("操作内容"),
-                             QStringLiteral("操作时间")},
+                            {{QStringLiteral("操作员"), CellFormat::Text, true},
+                             {QStringLiteral("操作类型"), CellFormat::Text, true},
+                             {QStringLiteral("操作内容")},
+                             {QStringLiteral("操作时间")}},
                             {}})
 {
     comCzy = FilterList(this, "comCzy");
@@ -30,8 +31,7 @@ void FrmRizhi::cmdSearch_Click()
 {
     ReportQuery q("select czy, czlx, cznr, createtime from syslog", "createtime", dtStart->date(), dtEnd->date());
     q.equals("czy", FilterChoice(comCzy));
-    fillList(q.sql(), q.params(), [](const Recordset &rs) {
-        return new QTreeWidgetItem(
-            QStringList{rs.text("czy"), rs.text("czlx"), rs.text("cznr"), rs.text("createtime")});
+    fillList(q.sql(), q.params(), [](const Recordset &rs, ListRows &row) {
+        for (int c = 0; c < 4; ++c) row.read(rs, c);
     });
 }

@@ -10,13 +10,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 FrmThjl::FrmThjl(QWidget *parent, frmS *busy)
     : RecordReport(parent, {"FrmThjl", QStringLiteral("退货记录查询"), RouteReturnReport,
-                            {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类别"),
-                             QStringLiteral("退款金额"), QStringLiteral("时间"), QStringLiteral("退款方式"),
-                             QStringLiteral("操作员"), QStringLiteral("备注")},
+                            {{QStringLiteral("会员卡号"), CellFormat::Text, true},
+                             {QStringLiteral("会员姓名"), CellFormat::Text, true},
+                             {QStringLiteral("会员类别"), CellFormat::Text, true},
+                             {QStringLiteral("退款金额"), CellFormat::Yuan},
+                             {QStringLiteral("时间")},
+                             {QStringLiteral("退款方式"), CellFormat::Text, true},
+                             {QStringLiteral("操作员"), CellFormat::Text, true},
+                             {QStringLiteral("备注")}},
                             QStringLiteral("退货记录报表")})
 {
     txtID = MakeBox(this, "txtID");
@@ -46,10 +50,10 @@ void FrmThjl::cmdSearch_Click()
     q.equals("czy", FilterChoice(comCzy));
     q.equals("mberlb", FilterChoice(comLb));
     q.equals("MberID", txtID->text());
-    fillList(q.sql(), q.params(), [](const Recordset &rs) {
-        const QString refund = rs.whole("thfs") != 0 ? QStringLiteral("退款至储值卡") : QStringLiteral("现金退款");
-        return new QTreeWidgetItem(QStringList{rs.text("MberID"), rs.text("mbername"), rs.text("mberlb"),
-                                               MoneyCell(rs, "je"), rs.text("createtime"), refund, rs.text("czy"),
-                                               rs.text("ps")});
+    fillList(q.sql(), q.params(), [](const Recordset &rs, ListRows &row) {
+        for (int c = 0; c < 5; ++c) row.read(rs, c);
+        row.text(rs.whole(5) != 0 ? QStringLiteral("退款至储值卡") : QStringLiteral("现金退款"));
+        row.read(rs, 6);
+        row.read(rs, 7);
     });
 }

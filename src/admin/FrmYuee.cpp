@@ -8,20 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
-QTreeWidgetItem *balanceRow(const Recordset &rs)
+void balanceRow(const Recordset &rs, ListRows &row)
 {
-    return new QTreeWidgetItem(QStringList{rs.text("id"), rs.text("name"), MoneyCell(rs, "ye")});
+    for (int c = 0; c < 3; ++c) row.read(rs, c);
 }
 
 } // namespace
 
 FrmYuee::FrmYuee(QWidget *parent, frmS *busy)
     : RecordReport(parent, {"FrmYuee", QStringLiteral("余额一览"), RouteBalanceReport,
-                            {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("余额")},
+                            {{QStringLiteral("会员卡号")}, {QStringLiteral("会员姓名")}, {QStringLiteral("余额"), CellFormat::Yuan}},
                             QStringLiteral("会员余额报表"), false})
 {
     txtID = MakeBox(this, "txtID");
@@ -47,7 +46,7 @@ void FrmYuee::cmdSearch_Click()
         return;
     }
     if (fillList("select id, name, ye from mber where id = ?", {txtID->text()}, balanceRow, {cmdAll})
-        && lvTb->topLevelItemCount() == 0) {
+        && lvTb->rowCount() == 0) {
         ShowWarning(QStringLiteral("您输入的卡号不存在！"));
         txtID->selectAll();
         txtID->setFocus();

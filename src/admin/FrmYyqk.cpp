@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,10 +17,13 @@ namespace {
 const int FirstYear = 1980;
 const int LastYear = 2299;
 
-QStringList headers(const QString &period)
+QList<ListColumn> columns(const QString &period)
 {
-    return {period, QStringLiteral("营业额"), QStringLiteral("储值卡"), QStringLiteral("现金"),
-            QStringLiteral("退货金额")};
+    return {{period},
+            {QStringLiteral("营业额"), CellFormat::Yuan},
+            {QStringLiteral("储值卡"), CellFormat::Yuan},
+            {QStringLiteral("现金"), CellFormat::Yuan},
+            {QStringLiteral("退货金额"), CellFormat::Yuan}};
 }
 
 } // namespace
@@ -60,7 +62,7 @@ QWidget *FrmYyqk::buildDays()
     cmdExcel1 = MakeButton(Pic2, "cmdExcel1", QStringLiteral("导出&Excel"));
     cmdPrint1 = MakeButton(Pic2, "cmdPrint1", QStringLiteral("打印(&P)"));
     cmdClose1 = MakeButton(Pic2, "cmdClose1", QStringLiteral("关闭(&C)"));
-    lvTb1 = MakeListView(Pic2, "lvTb1", headers(QStringLiteral("日期")));
+    lvTb1 = new ListView(Pic2, "lvTb1", columns(QStringLiteral("日期")));
 
     auto *row = DateRangeRow(QStringLiteral("从"), dtStart, dtEnd);
     for (QPushButton *b : {cmdSearch1, cmdExcel1, cmdPrint1, cmdClose1}) row->addWidget(b);
@@ -96,7 +98,7 @@ QWidget *FrmYyqk::buildMonths()
     cmdExcel2 = MakeButton(Pic1, "cmdExcel2", QStringLiteral("导出&Excel"));
     cmdPrint2 = MakeButton(Pic1, "cmdPrint2", QStringLiteral("打印(&P)"));
     cmdClose2 = MakeButton(Pic1, "cmdClose2", QStringLiteral("关闭(&C)"));
-    lvTb2 = MakeListView(Pic1, "lvTb2", headers(QStringLiteral("月份")));
+    lvTb2 = new ListView(Pic1, "lvTb2", columns(QStringLiteral("月份")));
 
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("从")));
@@ -131,7 +133,7 @@ void FrmYyqk::dcButton2_Click()
     ShowTab(dcButton2, Pic1, dcButton1, Pic2);
 }
 
-QTreeWidgetItem *FrmYyqk::periodRow(const QString &period, const QDate &first, const QDate &last)
+void FrmYyqk::periodRow(ListRows &rows, const QString &period, const QDate &first, const QDate &last)
 {
     const QVariantList range = DayRange(first, last);
     QList<double> card, cash, returns;
@@ -144,15 +146,15 @@ QTreeWidgetItem *FrmYyqk::periodRow(const QString &period, const QDate &first, c
     for (; !DbRs.eof(); DbRs.moveNext()) returns << DbRs.number("je");
     DbRs.close();
     const double cardSum = CutSum(card), cashSum = CutSum(cash);
-    return new QTreeWidgetItem(QStringList{period, YuanText(cardSum + cashSum), YuanText(cardSum), YuanText(cashSum),
-                                           YuanText(CutSum(returns))});
+    rows.text(period);
+    for (const double sum : {cardSum + cashSum, cardSum, cashSum, CutSum(returns)}) rows.number(sum);
 }
 
 void FrmYyqk::cmdSearch1_Click()
 {
-    fillBusy(lvTb1, picShow, {cmdSearch1}, [this](QList<QTreeWidgetItem *> &rows) {
+    fillBusy(lvTb1, picShow, {cmdSearch1}, [this](ListRows &rows) {
         for (QDate d = dtStart->date(); d <= dtEnd->date(); d = d.addDays(1))
-            rows << periodRow(d.toString("yyyy-MM-dd"), d, d);
+            periodRow(rows, d.toString("yyyy-MM-dd"), d, d);
     });
 }
 
@@ -162,11 +164,11 @@ void FrmYyqk::cmdSearch2_Click()
 {
     const int y1 = comY1->currentText().toInt(), y2 = comY2->currentText().toInt();
     const int m1 = comM1->currentText().toInt(), m2 = comM2->currentText().toInt();
-    fillBusy(lvTb2, picShow, {cmdSearch2}, [&](QList<QTreeWidgetItem *> &rows) {
+    fillBusy(lvTb2, picShow, {cmdSearch2}, [&](ListRows &rows) {
         for (int y = y1; y <= y2; ++y) {
             for (int m = y == y1 ? m1 : 1; m <= (y == y2 ? m2 : 12); ++m) {
                 const QDate first(y, m, 1);
-                rows << periodRow(first.toString("yyyy-MM"), first, first.addMonths(1).addDays(-1));
+                periodRow(rows, first.toString("yyyy-MM"), first, first.addMonths(1).addDays(-1));
             }
         }
     });

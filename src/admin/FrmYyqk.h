@@ -22,7 +22,7 @@ public:
     QPushButton *cmdExcel1;
     QPushButton *cmdPrint1;
     QPushButton *cmdClose1;
-    QTreeWidget *lvTb1;
+    ListView *lvTb1;
     QWidget *Pic1;  // months
     QComboBox *comY1;
     QComboBox *comM1;
@@ -32,7 +32,7 @@ public:
     QPushButton *cmdExcel2;
     QPushButton *cmdPrint2;
     QPushButton *cmdClose2;
-    QTreeWidget *lvTb2;
+    ListView *lvTb2;
     QLabel *picShow;
 
 public Q_SLOTS:
@@ -45,5 +45,5 @@ private:
     QWidget *buildDays();
     QWidget *buildMonths();
     // The row of one period, from its first day through its last day.
-    static QTreeWidgetItem *periodRow(const QString &period, const QDate &first, const QDate &last);
+    static void periodRow(ListRows &rows, const QString &period, const QDate &first, const QDate &last);
 };

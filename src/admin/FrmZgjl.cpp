@@ -10,15 +10,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 FrmZgjl::FrmZgjl(QWidget *parent, frmS *busy)
     : RecordReport(parent, {"FrmZgjl", QStringLiteral("转账记录查询"), RouteNone,
-                            {QStringLiteral("转出会员卡号"), QStringLiteral("转出会员姓名"),
-                             QStringLiteral("转出会员类别"), QStringLiteral("转入会员卡号"),
-                             QStringLiteral("转入会员姓名"), QStringLiteral("转入会员类别"),
-                             QStringLiteral("转账金额"), QStringLiteral("转账时间"), QStringLiteral("操作员"),
-                             QStringLiteral("说明")},
+                            {{QStringLiteral("转出会员卡号"), CellFormat::Text, true},
+                             {QStringLiteral("转出会员姓名"), CellFormat::Text, true},
+                             {QStringLiteral("转出会员类别"), CellFormat::Text, true},
+                             {QStringLiteral("转入会员卡号"), CellFormat::Text, true},
+                             {QStringLiteral("转入会员姓名"), CellFormat::Text, true},
+                             {QStringLiteral("转入会员类别"), CellFormat::Text, true},
+                             {QStringLiteral("转账金额"), CellFormat::Yuan},
+                             {QStringLiteral("转账时间")},
+                             {QStringLiteral("操作员"), CellFormat::Text, true},
+                             {QStringLiteral("说明")}},
                             QStringLiteral("转账记录报表")})
 {
     comCzy = FilterList(this, "comCzy");
@@ -72,9 +76,7 @@ void FrmZgjl::cmdSearch_Click()
     q.equals("zrlv", FilterChoice(comZrlb));
     q.equals("zcid", txtZcID->text());
     q.equals("zrid", txtZrID->text());
-    fillList(q.sql(), q.params(), [](const Recordset &rs) {
-        return new QTreeWidgetItem(QStringList{rs.text("zcid"), rs.text("zcname"), rs.text("zclv"), rs.text("zrid"),
-                                               rs.text("zrname"), rs.text("zrlv"), MoneyCell(rs, "je"),
-                                               rs.text("createtime"), rs.text("czy"), rs.text("ps")});
+    fillList(q.sql(), q.params(), [](const Recordset &rs, ListRows &row) {
+        for (int c = 0; c < 10; ++c) row.read(rs, c);
     });
 }

@@ -163,7 +163,7 @@ void ReportQuery::equals(const QString &column, const QString &value)
 void ReportQuery::contains(const QString &column, const QString &text)
 {
     sql_ += " and " + column + " like ? escape '\\'";
-    params_ << "%" + likeContains(text) + "%";
+    params_ << likeContains(text);
 }
 
 QString ReportQuery::sql(const QString &tail) const
@@ -212,8 +212,18 @@ bool ReportWindow::runBusy(QWidget *panel, const QList<QWidget *> &disabled, con
     return false;
 }
 
-bool ReportWindow::fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled,
+bool ReportWindow::fillBusy(ListView *list, QWidget *panel, const QList<QWidget *> &disabled,
                             const RowBuilder &build)
+{
+    list->clear();
+    ListRows rows = list->newRows();
+    if (!runBusy(panel, disabled, [&] { build(rows); })) return false;
+    list->setRows(std::move(rows));
+    return true;
+}
+
+bool ReportWindow::fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled,
+                            const ItemBuilder &build)
 {
     ClearListView(list);
     QList<QTreeWidgetItem *> rows;
@@ -225,7 +235,8 @@ bool ReportWindow::fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidg
     return true;
 }
 
-void ReportWindow::connectExport(QPushButton *excel, QPushButton *print, QTreeWidget *list, const QString &title)
+void ReportWindow::connectExport(QPushButton *excel, QPushButton *print, QAbstractItemView *list,
+                                 const QString &title)
 {
     connect(excel, &QPushButton::clicked, this, [list, title] { ExportToExcel(list, title, false); });
     connect(print, &QPushButton::clicked, this, [list, title] { ExportToExcel(list, title, true); });
@@ -238,7 +249,7 @@ RecordReport::RecordReport(QWidget *parent, const Frame &frame)
         dtStart = DatePicker(this, "dtStart");
         dtEnd = DatePicker(this, "dtEnd");
     }
-    lvTb = MakeListView(this, "lvTb", frame.headers);
+    lvTb = new ListView(this, "lvTb", frame.columns);
     picShow = BusyPanel(this, "picShow");
     cmdSearch = MakeButton(this, "cmdSearch", QStringLiteral("查询(&S)"));
     if (!frame.exportTitle.isEmpty()) {
@@ -283,9 +294,9 @@ void RecordReport::layOut(QLayout *filters, const QList<QPushButton *> &extraBut
 bool RecordReport::fillList(const QString &sql, const QVariantList &params, const RowMaker &row,
                             const QList<QWidget *> &alsoDisabled)
 {
-    return fillBusy(lvTb, picShow, QList<QWidget *>{cmdSearch} + alsoDisabled, [&](QList<QTreeWidgetItem *> &rows) {
+    return fillBusy(lvTb, picShow, QList<QWidget *>{cmdSearch} + alsoDisabled, [&](ListRows &rows) {
         DbRs.open(sql, DbConn, params);
-        for (; !DbRs.eof(); DbRs.moveNext()) rows << row(DbRs);
+        for (; !DbRs.eof(); DbRs.moveNext()) row(DbRs, rows);
         DbRs.close();
     });
 }

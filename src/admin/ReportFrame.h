@@ -2,6 +2,7 @@
 
 #include "CardRoutes.h"
 #include "Forms.h"
+#include "ListView.h"
 
 #include <QDate>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 
+class QAbstractItemView;
 class QBoxLayout;
 class QComboBox;
 class QDateEdit;
@@ -91,10 +93,12 @@ protected:
     bool runBusy(QWidget *panel, const QList<QWidget *> &disabled, const std::function<void()> &query);
     // Empties list, builds its rows in the busy state and fills them in one
     // batch; after a database failure the list stays empty.
-    using RowBuilder = std::function<void(QList<QTreeWidgetItem *> &rows)>;
-    bool fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled, const RowBuilder &build);
+    using RowBuilder = std::function<void(ListRows &rows)>;
+    bool fillBusy(ListView *list, QWidget *panel, const QList<QWidget *> &disabled, const RowBuilder &build);
+    using ItemBuilder = std::function<void(QList<QTreeWidgetItem *> &rows)>;
+    bool fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled, const ItemBuilder &build);
     // The Excel and print buttons hand list and title to the export.
-    void connectExport(QPushButton *excel, QPushButton *print, QTreeWidget *list, const QString &title);
+    void connectExport(QPushButton *excel, QPushButton *print, QAbstractItemView *list, const QString &title);
 
 private:
     CardRouteScope route_;
@@ -107,7 +111,7 @@ class RecordReport : public ReportWindow {
 public:
     QDateEdit *dtStart = nullptr;
     QDateEdit *dtEnd = nullptr;
-    QTreeWidget *lvTb;
+    ListView *lvTb;
     QLabel *picShow;
     QPushButton *cmdSearch;
     QPushButton *cmdExcel = nullptr;  // none in the operation log
@@ -119,11 +123,12 @@ protected:
         QString objectName;
         QString caption;
         int route;
-        QStringList headers;
+        QList<ListColumn> columns;
         QString exportTitle;  // empty: no export or print
         bool dates = true;
     };
-    using RowMaker = std::function<QTreeWidgetItem *(const Recordset &)>;
+    // Adds the cells of the current record.
+    using RowMaker = std::function<void(const Recordset &, ListRows &)>;
 
     RecordReport(QWidget *parent, const Frame &frame);
     // The filters above the list, extra buttons after cmdSearch; with frame

@@ -10,7 +10,11 @@
 ListRows::ListRows(const QList<ListColumn> &columns)
 {
     columns_.reserve(columns.size());
-    for (const ListColumn &spec : columns) columns_.push_back(Column{spec, {}, {}, {}, {}, {}, {}});
+    for (const ListColumn &spec : columns) {
+        Column c;
+        c.spec = spec;
+        columns_.push_back(std::move(c));
+    }
 }
 
 ListRows::Column &ListRows::next()
@@ -37,12 +41,18 @@ void ListRows::text(const QByteArray &utf8)
         c.ends.push_back(quint32(c.bytes.size()));
         return;
     }
+    // The records of one consumption or one member follow each other.
+    if (!c.ids.empty() && utf8 == c.last) {
+        c.ids.push_back(c.ids.back());
+        return;
+    }
     auto found = c.lookup.constFind(utf8);
     if (found == c.lookup.cend()) {
         const QByteArray key(utf8.constData(), utf8.size());  // utf8 may point into the record
         found = c.lookup.insert(key, quint32(c.distinct.size()));
         c.distinct << QString::fromUtf8(key);
     }
+    c.last = found.key();
     c.ids.push_back(*found);
 }
 

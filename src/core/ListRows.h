@@ -60,6 +60,7 @@ private:
         std::vector<quint32> ids;     // repeating texts: the index into distinct
         QList<QString> distinct;
         QHash<QByteArray, quint32> lookup;
+        QByteArray last;  // the text of the cell above, when it repeats
     };
     Column &next();
     QString rawText(const Column &c, int row) const;

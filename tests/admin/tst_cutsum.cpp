@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 class TstCutSum : public QObject {
@@ -72,8 +71,8 @@ private Q_SLOTS:
             turnover.dtStart->setDate(day);
             turnover.dtEnd->setDate(day);
             turnover.cmdSearch1->click();
-            QCOMPARE(turnover.lvTb1->topLevelItem(0)->text(3), QString("0元"));
-            QCOMPARE(turnover.lvTb1->topLevelItem(0)->text(4), QString("0元"));
+            QCOMPARE(turnover.lvTb1->text(0, 3), QString("0元"));
+            QCOMPARE(turnover.lvTb1->text(0, 4), QString("0元"));
         }
         SetMsgHook(previous);
         QVERIFY(!texts.isEmpty());

@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <memory>
 #include <zip.h>
@@ -52,10 +51,10 @@ QMap<QString, Factory> reports()
 }
 
 // The cells of the row whose column c holds key.
-QStringList rowOf(const QTreeWidget *lv, int c, const QString &key)
+QStringList rowOf(const QAbstractItemView *lv, int c, const QString &key)
 {
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->text(c) == key) return RowTexts(lv, i);
+    for (int i = 0; i < RowCount(lv); ++i)
+        if (lv->model()->index(i, c).data().toString() == key) return RowTexts(lv, i);
     return {};
 }
 
@@ -165,7 +164,7 @@ private slots:
             if (c->objectName().startsWith("comY") || c->objectName().startsWith("comM")) continue;
             QCOMPARE(c->currentText(), "不限");
         }
-        QCOMPARE(w->findChild<QTreeWidget *>(list)->topLevelItemCount(), 0);
+        QCOMPARE(w->findChild<ListView *>(list)->rowCount(), 0);
         for (auto *p : w->findChildren<QWidget *>(QRegularExpression("^picShow")))
             QVERIFY(p->isHidden());
     }
@@ -240,9 +239,9 @@ private slots:
         if (window != "FrmYuee") setRange(w.get(), Day, Day);
         QVERIFY(DeliverCard("B2"));
         QCOMPARE(w->findChild<QLineEdit *>("txtID")->text(), "B2");
-        auto *lv = w->findChild<QTreeWidget *>("lvTb");
+        auto *lv = w->findChild<ListView *>("lvTb");
         const int cardColumn = window == "FrmCzjl" ? 1 : 0;
-        QVERIFY(lv->topLevelItemCount() > 0);
+        QVERIFY(lv->rowCount() > 0);
         for (const QString &card : ColumnTexts(lv, cardColumn)) QCOMPARE(card, "B2");
     }
 
@@ -259,7 +258,7 @@ private slots:
         QCOMPARE(CardRouteMode, int(RouteTransferOutBox));
         QVERIFY(DeliverCard("A1"));
         QCOMPARE(w.txtZcID->text(), "A1");
-        QCOMPARE(w.lvTb->topLevelItemCount(), 0);  // filled, not queried
+        QCOMPARE(w.lvTb->rowCount(), 0);  // filled, not queried
         w.txtZrID->setFocus();
         QCOMPARE(CardRouteMode, int(RouteTransferInBox));
         QVERIFY(DeliverCard("B2"));
@@ -327,7 +326,7 @@ private slots:
         setRange(w.get(), Day, Day);
         for (const QString &s : settings) setFilter(w.get(), s.section('=', 0, 0), s.section('=', 1));
         w->findChild<QPushButton *>("cmdSearch")->click();
-        QCOMPARE(sorted(ColumnTexts(w->findChild<QTreeWidget *>("lvTb"), cardColumn)), cards);
+        QCOMPARE(sorted(ColumnTexts(w->findChild<ListView *>("lvTb"), cardColumn)), cards);
     }
 
     // The card box is trimmed and written back, except in the exchange report.
@@ -382,7 +381,7 @@ private slots:
         w.cmdSearch_Click();
         QCOMPARE(rec.lastText(), "请输入会员卡号！");
         QCOMPARE(rec.shown.last().title, "提示");
-        QCOMPARE(w.lvTb->topLevelItemCount(), 3);  // the rows stay
+        QCOMPARE(w.lvTb->rowCount(), 3);  // the rows stay
 
         w.txtID->setText(" a1 ");
         w.cmdSearch_Click();
@@ -393,7 +392,7 @@ private slots:
         w.txtID->setText("NOPE");
         w.cmdSearch_Click();
         QCOMPARE(rec.lastText(), "您输入的卡号不存在！");
-        QCOMPARE(w.lvTb->topLevelItemCount(), 0);
+        QCOMPARE(w.lvTb->rowCount(), 0);
         QCOMPARE(w.txtID->selectedText(), "NOPE");
         QVERIFY(w.cmdSearch->isEnabled() && w.cmdAll->isEnabled());
         QCOMPARE(rec.pending(), 0);

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -85,7 +84,7 @@ private slots:
         QCOMPARE(ColumnTexts(w.lvTb2, 0), QStringList{year + "-01"});
         w.dcButton2_Click();
         QVERIFY(w.Pic2->isHidden() && !w.Pic1->isHidden());
-        QCOMPARE(w.lvTb2->topLevelItemCount(), 1);
+        QCOMPARE(w.lvTb2->rowCount(), 1);
     }
 
     void turnoverPerDay()
@@ -99,7 +98,7 @@ private slots:
         w.dtStart->setDate(QDate(2025, 3, 9));
         w.dtEnd->setDate(QDate(2025, 3, 11));
         w.cmdSearch1_Click();
-        QCOMPARE(w.lvTb1->topLevelItemCount(), 3);
+        QCOMPARE(w.lvTb1->rowCount(), 3);
         QCOMPARE(RowTexts(w.lvTb1, 0), (QStringList{"2025-03-09", "0元", "0元", "0元", "0元"}));
         // Cash cut after each addition: 20, 20.12, 20.24 (not 20.25); returns apart.
         QCOMPARE(RowTexts(w.lvTb1, 1), (QStringList{"2025-03-10", "50.24元", "30元", "20.24元", "5元"}));
@@ -109,7 +108,7 @@ private slots:
         w.dtStart->setDate(QDate(2025, 3, 12));
         w.dtEnd->setDate(QDate(2025, 3, 11));
         w.cmdSearch1_Click();
-        QCOMPARE(w.lvTb1->topLevelItemCount(), 0);
+        QCOMPARE(w.lvTb1->rowCount(), 0);
     }
 
     void turnoverPerMonth_data()
@@ -172,7 +171,7 @@ private slots:
         w.dtStart->setDate(QDate(2025, 3, 10));
         w.dtEnd->setDate(QDate(2025, 3, 10));
         w.cmdSearch->click();
-        QCOMPARE(w.lvTb->topLevelItemCount(), 4);
+        QCOMPARE(w.lvTb->rowCount(), 4);
         // Price 8, quantity 3, amount 30: profit 6, rate 20%; the first name met.
         QCOMPARE(RowTexts(w.lvTb, 0), (QStringList{"G1", "饮料", "可乐", "瓶", "8", "3", "30", "6", "20%"}));
         // Below the purchase price: 1.7 - 5.152 = -3.452, cut toward zero.
@@ -191,7 +190,7 @@ private slots:
         QCOMPARE(w.txtSpID->text(), " G1 ");
         w.txtSpID->setText("g1");  // letter case counts
         w.cmdSearch->click();
-        QCOMPARE(w.lvTb->topLevelItemCount(), 0);
+        QCOMPARE(w.lvTb->rowCount(), 0);
         w.txtSpID->setText("  ");
         w.cmdSearch->click();
         QCOMPARE(ColumnTexts(w.lvTb, 0), (QStringList{"G2", "G3"}));
@@ -218,7 +217,7 @@ private slots:
         w.dtStart->setDate(QDate(2025, 3, 11));
         w.dtEnd->setDate(QDate(2025, 3, 12));
         w.cmdSearch->click();
-        QCOMPARE(w.lvTb->topLevelItemCount(), 0);
+        QCOMPARE(w.lvTb->rowCount(), 0);
         QVERIFY(w.cmdSearch->isEnabled() && w.picShow->isHidden());
     }
 
@@ -244,10 +243,20 @@ private slots:
                                                "50.5元", "5", "admin", ""}));
         QCOMPARE(RowTexts(w.lvXfjl, 1).mid(3, 2), (QStringList{"乙", ""}));  // no level
         QCOMPARE(RowTexts(w.lvXfjl, 0).mid(3, 2), (QStringList{"", ""}));    // member deleted
-        QCOMPARE(w.lvXfxx->topLevelItemCount(), 0);  // the newest is a direct consumption
+        QCOMPARE(w.lvXfxx->rowCount(), 0);  // the newest is a direct consumption
 
-        w.lvXfjl_ItemClick(w.lvXfjl->topLevelItem(2));
+        // The lines follow the current consumption, moved by keyboard or mouse.
+        w.show();
+        w.lvXfjl->setFocus();
+        QTest::keyClick(w.lvXfjl, Qt::Key_Down);
+        QTest::keyClick(w.lvXfjl, Qt::Key_Down);
+        QCOMPARE(w.lvXfjl->currentRow(), 2);
         QCOMPARE(RowTexts(w.lvXfxx, 0), (QStringList{"G1", "可乐", "10元", "90%", "9元", "2", "50.5元"}));
+        const QRect b12 = w.lvXfjl->visualRect(w.lvXfjl->model()->index(1, 0));
+        QTest::mouseClick(w.lvXfjl->viewport(), Qt::LeftButton, {}, b12.center());
+        QCOMPARE(w.lvXfxx->rowCount(), 0);
+        QTest::keyClick(w.lvXfjl, Qt::Key_Down);
+        QCOMPARE(w.lvXfxx->rowCount(), 1);
 
         w.comCzy->setCurrentText("zhang");
         w.cmdSearch_Click();
@@ -255,14 +264,30 @@ private slots:
         w.comCzy->setCurrentIndex(0);
         w.txtID->setText("   ");  // no card filter, the blanks stay
         w.cmdSearch_Click();
-        QCOMPARE(w.lvXfjl->topLevelItemCount(), 3);
+        QCOMPARE(w.lvXfjl->rowCount(), 3);
         QCOMPARE(w.txtID->text(), "   ");
 
         // A card on the summary tab: its consumptions and the lines of the newest.
         QVERIFY(DeliverCard("A12"));
         QCOMPARE(w.txtID->text(), "A12");
         QCOMPARE(ColumnTexts(w.lvXfjl, 2), QStringList{"A12"});
-        QCOMPARE(w.lvXfxx->topLevelItemCount(), 1);
+        QCOMPARE(w.lvXfxx->rowCount(), 1);
+    }
+
+    // Two consumptions in one second: the later record first, its lines together.
+    void sameSecondLaterRecordFirst()
+    {
+        consumption("W1", "2025-03-10 14:00:00", 1, 0, {{"G6", "醋", 1, 1}});
+        consumption("W2", "2025-03-10 14:00:00", 2, 0, {{"G7", "酱", 1, 1}, {"G8", "油", 1, 1}});
+        FrmMemXf w;
+        w.dtStart->setDate(QDate(2025, 3, 10));
+        w.dtEnd->setDate(QDate(2025, 3, 10));
+        w.cmdSearch_Click();
+        QCOMPARE(ColumnTexts(w.lvXfjl, 2), (QStringList{"W2", "W1"}));
+        w.dtStart2->setDate(QDate(2025, 3, 10));
+        w.dtEnd2->setDate(QDate(2025, 3, 10));
+        w.cmdSearch2_Click();
+        QCOMPARE(ColumnTexts(w.lvXfmx, 1), (QStringList{"G7", "G8", "G6"}));
     }
 
     void memberConsumptionDetail()
@@ -299,7 +324,7 @@ private slots:
 
         w.cmdTab_Click(0);
         QCOMPARE(CardRouteMode, int(RouteConsumptionSummary));
-        QCOMPARE(w.lvXfmx->topLevelItemCount(), 1);  // the rows stay across tabs
+        QCOMPARE(w.lvXfmx->rowCount(), 1);  // the rows stay across tabs
         QCOMPARE(w.cmdTab[0]->styleSheet(), "color: blue");
         QCOMPARE(w.cmdTab[1]->styleSheet(), "");
     }
@@ -313,12 +338,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.txtID->setFocus();
         QTest::keyClick(w.txtID, Qt::Key_Return);
-        QCOMPARE(w.lvXfjl->topLevelItemCount(), 1);
+        QCOMPARE(w.lvXfjl->rowCount(), 1);
         QVERIFY(w.isVisible());
         w.cmdTab_Click(1);
         w.txtID2->setFocus();
         QTest::keyClick(w.txtID2, Qt::Key_Enter);
-        QCOMPARE(w.lvXfmx->topLevelItemCount(), 1);
+        QCOMPARE(w.lvXfmx->rowCount(), 1);
         QVERIFY(w.isVisible());
     }
 };

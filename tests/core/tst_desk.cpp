@@ -239,6 +239,18 @@ private Q_SLOTS:
         QVERIFY(w->picShowXX->isHidden());
     }
 
+    // Two consumptions in one second: the later record is the last consumption.
+    void sameSecondLaterRecordFirst()
+    {
+        db->exec("insert into mber (id, name, lv, st, ye, jf, booljzrq) values ('M1', 'A', 'B', 0, 0, 0, 0)");
+        addConsumption(*db, 1, "M1", 5, 0, "2026-05-01 10:00:00");
+        addConsumption(*db, 2, "M1", 7, 0, "2026-05-01 10:00:00");
+        auto w = makeMain(0);
+        w->ShowMber("M1");
+        QCOMPARE(ColumnTexts(w->lvInfo), (QStringList{"2", "1"}));
+        QCOMPARE(w->lblLastJe->text(), QStringLiteral("7元"));
+    }
+
     void totals_data()
     {
         QTest::addColumn<QList<double>>("amounts");

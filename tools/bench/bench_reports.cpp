@@ -1,7 +1,9 @@
 // Times the report windows over one year of records on a database made by gendb:
 //   bench_reports <folder> [--runs N] [--only TEXT]
 // Prints the median of N runs (after one warm-up) of each report's query over
-// the year 2025, with the rows it shows and its budget of 2 s.
+// the year 2025, beside the floor of the same statements stepped raw (every
+// column read as text, nothing built), the rows it shows and the resident
+// memory; at the end the peak resident memory of the run.
 #include "BenchSupport.h"
 #include "ToolHelp.h"
 #include "FrmCzjl.h"
@@ -20,10 +22,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -33,35 +33,24 @@ namespace {
 
 const QDate First(2025, 1, 1);
 const QDate Last(2025, 12, 31);
+const QVariantList Year{"2025-01-01 00:00:00", "2025-12-31 23:59:59"};
 
 QString only;  // run only the reports whose description contains it
 
-// Resident memory in MB, from /proc.
-double residentMb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-void report(const char *what, double ms, const QTreeWidget *list)
-{
-    std::printf("%-44s %9.1f ms  (budget 2000 ms, %s)  %8d rows  %7.0f MB resident\n", what, ms,
-                ms < 2000 ? "ok" : "OVER", list->topLevelItemCount(), residentMb());
-}
-
-// One report window: set it up, time its query, then let it go.
+// One report window: set it up, time its query and the floor of its
+// statements, then let it go.
 template <class Window>
 void bench(int runs, const char *what, const std::function<void(Window &)> &prepare,
-           const std::function<void(Window &)> &query, const std::function<QTreeWidget *(Window &)> &list)
+           const std::function<void(Window &)> &query, const std::function<ListView *(Window &)> &list,
+           const QList<timing::Statement> &floor)
 {
     if (!QString::fromUtf8(what).contains(only)) return;
     Window w;
     prepare(w);
     const double ms = timing::medianMs(runs, [&] { query(w); });
-    report(what, ms, list(w));
+    const double floorMs = timing::medianMs(runs, [&] { timing::stepRaw(floor); });
+    std::printf("%-40s %8.1f ms  floor %8.1f ms  %5.2f x  %8d rows  %6.0f MB resident\n", what, ms, floorMs,
+                ms / floorMs, list(w)->rowCount(), timing::statusMb("VmRSS"));
 }
 
 template <class Window>
@@ -72,9 +61,41 @@ void year(Window &w)
 }
 
 template <class Window>
-QTreeWidget *lvTb(Window &w)
+ListView *lvTb(Window &w)
 {
     return w.lvTb;
+}
+
+const QString Summary = "select c.ID, c.createtime, c.MberID, c.czkfk, c.xjfk, c.jf, c.czy, c.ps from con c "
+                        "where c.createtime between ? and ?";
+const QString Detail = "select c.createtime, x.spid, x.spmc, c.MberID, x.dj, x.zk, x.zhdj, x.sl, x.je "
+                       "from con c join xiangxi x on x.conid = c.ID where c.createtime between ? and ?";
+const QString Newest = " order by c.createtime desc, c.ID desc";
+
+// The turnover statements of each period from first to last.
+QList<timing::Statement> turnover(const QList<std::pair<QDate, QDate>> &periods)
+{
+    QList<timing::Statement> statements;
+    for (const auto &[first, last] : periods) {
+        const QVariantList range{first.toString("yyyy-MM-dd") + " 00:00:00", last.toString("yyyy-MM-dd") + " 23:59:59"};
+        statements << timing::Statement{"select czkfk, xjfk from con where createtime between ? and ?", range}
+                   << timing::Statement{"select je from thjl where createtime between ? and ?", range};
+    }
+    return statements;
+}
+
+QList<std::pair<QDate, QDate>> days()
+{
+    QList<std::pair<QDate, QDate>> periods;
+    for (QDate d = First; d <= Last; d = d.addDays(1)) periods.append({d, d});
+    return periods;
+}
+
+QList<std::pair<QDate, QDate>> months()
+{
+    QList<std::pair<QDate, QDate>> periods;
+    for (int m = 1; m <= 12; ++m) periods.append({QDate(2025, m, 1), QDate(2025, m, 1).addMonths(1).addDays(-1)});
+    return periods;
 }
 
 } // namespace
@@ -104,46 +125,66 @@ int main(int argc, char *argv[])
     std::printf("median of %d runs, records of %s to %s\n", runs, qPrintable(First.toString("yyyy-MM-dd")),
                 qPrintable(Last.toString("yyyy-MM-dd")));
 
-    bench<FrmMemXf>(runs, "consumption summary, every member", [](FrmMemXf &w) {
-        w.dtStart->setDate(First);
-        w.dtEnd->setDate(Last);
-    }, [](FrmMemXf &w) { w.cmdSearch_Click(); }, [](FrmMemXf &w) { return w.lvXfjl; });
+    const QString every = "select id, name, lv from mber";
+    const QVariantList knownYear = Year + QVariantList{known};
+    bench<FrmMemXf>(runs, "consumption summary, every member", year<FrmMemXf>,
+                    [](FrmMemXf &w) { w.cmdSearch_Click(); }, [](FrmMemXf &w) { return w.lvXfjl; },
+                    {{every, {}}, {Summary + Newest, Year}});
     bench<FrmMemXf>(runs, "consumption summary, one member", [&](FrmMemXf &w) {
-        w.dtStart->setDate(First);
-        w.dtEnd->setDate(Last);
+        year(w);
         w.txtID->setText(known);
-    }, [](FrmMemXf &w) { w.cmdSearch_Click(); }, [](FrmMemXf &w) { return w.lvXfjl; });
+    }, [](FrmMemXf &w) { w.cmdSearch_Click(); }, [](FrmMemXf &w) { return w.lvXfjl; },
+                    {{every + " where id = ?", {known}}, {Summary + " and c.MberID = ?" + Newest, knownYear}});
+    auto detailYear = [](FrmMemXf &w) {
+        w.dtStart2->setDate(First);
+        w.dtEnd2->setDate(Last);
+    };
+    const QString like = " like ? escape '\\'";
     bench<FrmMemXf>(runs, "consumption detail, one member", [&](FrmMemXf &w) {
-        w.dtStart2->setDate(First);
-        w.dtEnd2->setDate(Last);
+        detailYear(w);
         w.txtID2->setText(known);
-    }, [](FrmMemXf &w) { w.cmdSearch2_Click(); }, [](FrmMemXf &w) { return w.lvXfmx; });
+    }, [](FrmMemXf &w) { w.cmdSearch2_Click(); }, [](FrmMemXf &w) { return w.lvXfmx; },
+                    {{every + " where id" + like, {"%" + known + "%"}},
+                     {Detail + " and c.MberID" + like + Newest, Year + QVariantList{"%" + known + "%"}}});
     bench<FrmMemXf>(runs, "consumption detail, part of a number", [&](FrmMemXf &w) {
-        w.dtStart2->setDate(First);
-        w.dtEnd2->setDate(Last);
+        detailYear(w);
         w.txtID2->setText("A17C");
-    }, [](FrmMemXf &w) { w.cmdSearch2_Click(); }, [](FrmMemXf &w) { return w.lvXfmx; });
-    bench<FrmMemXf>(runs, "consumption detail, every member", [](FrmMemXf &w) {
-        w.dtStart2->setDate(First);
-        w.dtEnd2->setDate(Last);
-    }, [](FrmMemXf &w) { w.cmdSearch2_Click(); }, [](FrmMemXf &w) { return w.lvXfmx; });
+    }, [](FrmMemXf &w) { w.cmdSearch2_Click(); }, [](FrmMemXf &w) { return w.lvXfmx; },
+                    {{every + " where id" + like, {"%A17C%"}},
+                     {Detail + " and c.MberID" + like + Newest, Year + QVariantList{"%A17C%"}}});
+    bench<FrmMemXf>(runs, "consumption detail, every member", detailYear, [](FrmMemXf &w) { w.cmdSearch2_Click(); },
+                    [](FrmMemXf &w) { return w.lvXfmx; }, {{every, {}}, {Detail + Newest, Year}});
     bench<FrmGoodsXf>(runs, "goods sales and profit", year<FrmGoodsXf>, [](FrmGoodsXf &w) { w.cmdSearch->click(); },
-                      lvTb<FrmGoodsXf>);
+                      lvTb<FrmGoodsXf>,
+                      {{"select x.spid, x.spmc, x.sl, x.je from con c join xiangxi x on x.conid = c.ID "
+                        "where c.createtime between ? and ? order by c.createtime, c.ID",
+                        Year}});
     bench<FrmYyqk>(runs, "turnover per day", year<FrmYyqk>, [](FrmYyqk &w) { w.cmdSearch1_Click(); },
-                   [](FrmYyqk &w) { return w.lvTb1; });
+                   [](FrmYyqk &w) { return w.lvTb1; }, turnover(days()));
     bench<FrmYyqk>(runs, "turnover per month", [](FrmYyqk &w) {
         w.comY1->setCurrentText("2025");
         w.comM1->setCurrentText("1");
         w.comY2->setCurrentText("2025");
         w.comM2->setCurrentText("12");
-    }, [](FrmYyqk &w) { w.cmdSearch2_Click(); }, [](FrmYyqk &w) { return w.lvTb2; });
-    bench<FrmCzjl>(runs, "recharges", year<FrmCzjl>, [](FrmCzjl &w) { w.cmdSearch_Click(); }, lvTb<FrmCzjl>);
-    bench<FrmJfcx>(runs, "points exchanges", year<FrmJfcx>, [](FrmJfcx &w) { w.cmdSearch_Click(); }, lvTb<FrmJfcx>);
-    bench<FrmThjl>(runs, "returns", year<FrmThjl>, [](FrmThjl &w) { w.cmdSearch_Click(); }, lvTb<FrmThjl>);
-    bench<FrmZgjl>(runs, "transfers", year<FrmZgjl>, [](FrmZgjl &w) { w.cmdSearch_Click(); }, lvTb<FrmZgjl>);
+    }, [](FrmYyqk &w) { w.cmdSearch2_Click(); }, [](FrmYyqk &w) { return w.lvTb2; }, turnover(months()));
+    auto records = [](const QString &select) { return QList<timing::Statement>{{select, Year}}; };
+    bench<FrmCzjl>(runs, "recharges", year<FrmCzjl>, [](FrmCzjl &w) { w.cmdSearch_Click(); }, lvTb<FrmCzjl>,
+                   records("select createtime, MberID, mbername, mberlb, ssje, Czje, yhsm, czy, ps from czjl "
+                           "where createtime between ? and ?"));
+    bench<FrmJfcx>(runs, "points exchanges", year<FrmJfcx>, [](FrmJfcx &w) { w.cmdSearch_Click(); }, lvTb<FrmJfcx>,
+                   records("select MberID, mbername, mberlb, jf, createtime, czy, ps from dhjl "
+                           "where createtime between ? and ?"));
+    bench<FrmThjl>(runs, "returns", year<FrmThjl>, [](FrmThjl &w) { w.cmdSearch_Click(); }, lvTb<FrmThjl>,
+                   records("select MberID, mbername, mberlb, je, createtime, thfs, czy, ps from thjl "
+                           "where createtime between ? and ?"));
+    bench<FrmZgjl>(runs, "transfers", year<FrmZgjl>, [](FrmZgjl &w) { w.cmdSearch_Click(); }, lvTb<FrmZgjl>,
+                   records("select zcid, zcname, zclv, zrid, zrname, zrlv, je, createtime, czy, ps from zzjl "
+                           "where createtime between ? and ?"));
     bench<FrmRizhi>(runs, "operation log", year<FrmRizhi>, [](FrmRizhi &w) { w.cmdSearch_Click(); },
-                    lvTb<FrmRizhi>);
+                    lvTb<FrmRizhi>,
+                    records("select czy, czlx, cznr, createtime from syslog where createtime between ? and ?"));
     bench<FrmYuee>(runs, "balances of every member", [](FrmYuee &) {}, [](FrmYuee &w) { w.cmdAll_Click(); },
-                   lvTb<FrmYuee>);
+                   lvTb<FrmYuee>, {{"select id, name, ye from mber", {}}});
+    std::printf("peak resident memory %.0f MB (budget 400 MB)\n", timing::statusMb("VmHWM"));
     return 0;
 }
