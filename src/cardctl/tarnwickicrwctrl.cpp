@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 using namespace tarnwick;
 using ctl::HResult;
@@ -105,12 +106,23 @@ std::array<unsigned char, RF_KEY_SIZE> trailerKeyB()
     return key;
 }
 
-// The first 2 * N characters of text as N bytes; what is no hex text leaves the bytes zero.
-template <std::size_t N>
-std::array<unsigned char, N> textToBytes(const QString &text)
+bool isHexText(const QString &text, int digits)
 {
+    const auto isHexDigit = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+    };
+    return text.size() == digits && std::all_of(text.begin(), text.end(), isHexDigit);
+}
+
+// text as N bytes when it is exactly 2 * N hexadecimal digits; nothing otherwise.
+template <std::size_t N>
+std::optional<std::array<unsigned char, N>> textToBytes(const QString &text)
+{
+    if (!isHexText(text, int(2 * N)))
+        return std::nullopt;
     std::array<unsigned char, N> bytes{};
-    const QByteArray hex = text.left(int(2 * N)).toLatin1();
+    const QByteArray hex = text.toLatin1();
     RfHexToBytes(hex.constData(), bytes.data(), int(hex.size()));
     return bytes;
 }
@@ -392,6 +404,9 @@ void CTarnwickICRWCtrl::stopTimers()
 
 bool CTarnwickICRWCtrl::connectReader()
 {
+    // A key that is no key connects nothing: the poll could never read a card with it.
+    if (!isHexText(passWord_, KeyHexDigits))
+        return false;
     CTarnwickICRWApp &app = CTarnwickICRWApp::instance();
     app.closeReader();
     app.openReader(thePort_, theBaud_);
@@ -461,7 +476,7 @@ void CTarnwickICRWCtrl::pollCard()
     if (selectCard(RF_REQUEST_IDLE) != 0)
         return;
     const auto key = textToBytes<RF_KEY_SIZE>(passWord_);
-    if (RfLoadKey(handle(), RF_KEY_A, sector, key.data()) != RF_OK)
+    if (!key || RfLoadKey(handle(), RF_KEY_A, sector, key->data()) != RF_OK)
         return;
     if (RfAuthenticate(handle(), RF_KEY_A, sector) != RF_OK) {
         RfHalt(handle());
@@ -479,20 +494,29 @@ void CTarnwickICRWCtrl::pollCard()
 
 qint16 CTarnwickICRWCtrl::writeCard(const QString &oldPwd, const QString &newPwd, const QString &cardId)
 {
+    // A text that is no key or block fails its step before the card is touched, so nothing is written.
+    const auto oldKeyA = textToBytes<RF_KEY_SIZE>(oldPwd);
+    const auto block = textToBytes<RF_BLOCK_SIZE>(cardId);
+    const auto newKeyA = textToBytes<RF_KEY_SIZE>(newPwd);
+    if (!oldKeyA)
+        return 4;
+    if (!block)
+        return 6;
+    if (!newKeyA)
+        return 7;
     const quint8 sector = sectorNumber(sector_);
     RfResetField(handle(), ResetFieldDuration);
     // Halted cards answer too: the card may have been read just before.
     if (const int failedStep = selectCard(RF_REQUEST_ALL))
         return qint16(failedStep);
-    if (RfLoadKey(handle(), RF_KEY_A, sector, textToBytes<RF_KEY_SIZE>(oldPwd).data()) != RF_OK)
+    if (RfLoadKey(handle(), RF_KEY_A, sector, oldKeyA->data()) != RF_OK)
         return 4;
     if (RfAuthenticate(handle(), RF_KEY_A, sector) != RF_OK)
         return 5;
-    if (RfWriteBlock(handle(), firstBlockOfSector(sector_), textToBytes<RF_BLOCK_SIZE>(cardId).data()) != RF_OK)
+    if (RfWriteBlock(handle(), firstBlockOfSector(sector_), block->data()) != RF_OK)
         return 6;
-    const auto newKeyA = textToBytes<RF_KEY_SIZE>(newPwd);
     const auto keyB = trailerKeyB();
-    if (RfChangeKeys(handle(), sector, newKeyA.data(), 0, 0, 0, 1, 0, keyB.data()) != RF_OK)
+    if (RfChangeKeys(handle(), sector, newKeyA->data(), 0, 0, 0, 1, 0, keyB.data()) != RF_OK)
         return 7;
     RfHalt(handle());
     return 0;

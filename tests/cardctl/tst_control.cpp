@@ -80,6 +80,8 @@ private slots:
     void failedConnectLeavesNoHandle();
     void writeCard_data();
     void writeCard();
+    void writeCardRefusesMalformedTexts_data();
+    void writeCardRefusesMalformedTexts();
     void dispatchTable_data();
     void dispatchTable();
     void propertyPuts_data();
@@ -302,6 +304,9 @@ void TestControl::failedConnectLeavesNoHandle_data()
                                                      "RfCloseReader() ok"};
     QTest::newRow("unknown backend") << "backend"
                                      << QStringList{"RfOpenReader(1,9600) failed", "RfGetStatus() failed"};
+    // A key of the wrong length or with other characters never reaches the reader.
+    QTest::newRow("key too short") << "A0A1A2" << QStringList{};
+    QTest::newRow("key not hexadecimal") << "A0A1A2A3A4ZZ" << QStringList{};
 }
 
 void TestControl::failedConnectLeavesNoHandle()
@@ -310,6 +315,8 @@ void TestControl::failedConnectLeavesNoHandle()
     QFETCH(QStringList, calls);
     if (cause == QLatin1String("unplugged"))
         QVERIFY(rfsim::setPlugged(false));
+    else if (cause != QLatin1String("backend"))
+        QCOMPARE(control_->setProperty(DispPassWord, cause), ctl::S_OK);
     else
         QSettings(home_->filePath(QStringLiteral("mbrdesk.ini")), QSettings::IniFormat)
             .setValue(QStringLiteral("ReaderBackend"), QStringLiteral("none"));
@@ -373,6 +380,34 @@ void TestControl::writeCard()
     QVERIFY(rfsim::placeCard(memberCard(0x01020304, CardKey)));
     QCOMPARE(control_->call(DispWriteCard, {CardKeyText, CardKeyText, newNumber}).toInt(), 0);
     QCOMPARE(rfsim::readState().card.keyB(2), after.keyB(2));
+}
+
+void TestControl::writeCardRefusesMalformedTexts_data()
+{
+    QTest::addColumn<QString>("oldKey");
+    QTest::addColumn<QString>("newKey");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("result");
+    const QString number = QStringLiteral("00000000000000000000FEDCBA987654");
+    QTest::newRow("old key too long") << CardKeyText + "0" << CardKeyText << number << 4;
+    QTest::newRow("block too short") << CardKeyText << CardKeyText << number.left(31) << 6;
+    QTest::newRow("block not hexadecimal") << CardKeyText << CardKeyText << number.left(31) + "G" << 6;
+    QTest::newRow("new key empty") << CardKeyText << "" << number << 7;
+    QTest::newRow("new key not hexadecimal") << CardKeyText << "A0A1A2A3A4A " << number << 7;
+}
+
+void TestControl::writeCardRefusesMalformedTexts()
+{
+    QFETCH(QString, oldKey);
+    QFETCH(QString, newKey);
+    QFETCH(QString, number);
+    QFETCH(int, result);
+    const rfsim::Card before = rfsim::readState().card;
+    connectReader();
+    QCOMPARE(control_->call(DispWriteCard, {oldKey, newKey, number}).toInt(), result);
+    // The card is not even touched, so no key of zeros can reach it.
+    QCOMPARE(rfsim::takeCalls().filter(QStringLiteral("RfWriteBlock")), QStringList{});
+    QCOMPARE(rfsim::readState().card.data, before.data);
 }
 
 void TestControl::dispatchTable_data()
