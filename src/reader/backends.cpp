@@ -1,10 +1,11 @@
+#include "pcscdevice.h"
 #include "readerconfig.h"
 #include "readerdevice.h"
 #include "simdevice.h"
 
 #include <map>
 
-std::shared_ptr<ReaderDevice> openConfiguredDevice(qint16, qint32)
+std::shared_ptr<ReaderDevice> openConfiguredDevice(qint16 port, qint32)
 {
     const ReaderConfig config = readReaderConfig();
     if (config.backend == QLatin1String("sim")) {
@@ -15,5 +16,7 @@ std::shared_ptr<ReaderDevice> openConfiguredDevice(qint16, qint32)
             reader = std::make_shared<SimDevice>(config.simStatePath);
         return reader;
     }
+    if (config.backend == QLatin1String("pcsc"))
+        return PcscDevice::open(config.pcscReader, port);
     return nullptr;
 }

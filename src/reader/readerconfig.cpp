@@ -13,5 +13,6 @@ ReaderConfig readReaderConfig()
     config.backend = ini.value(QStringLiteral("ReaderBackend"), QStringLiteral("sim")).toString();
     config.simStatePath = folder.absoluteFilePath(
         ini.value(QStringLiteral("ReaderSimState"), QStringLiteral("reader-sim.json")).toString());
+    config.pcscReader = ini.value(QStringLiteral("PcscReader")).toString();
     return config;
 }

@@ -6,6 +6,7 @@
 struct ReaderConfig {
     QString backend;      // ReaderBackend, default "sim"
     QString simStatePath; // ReaderSimState, default "<program folder>/reader-sim.json"
+    QString pcscReader;   // PcscReader: the PC/SC reader's name, or its start; empty picks by port
 };
 
 ReaderConfig readReaderConfig();

@@ -25,5 +25,6 @@ public:
     virtual int halt() = 0;
 };
 
-// The device of the backend named in mbrdesk.ini; null when the backend is unknown.
+// The device of the backend named in mbrdesk.ini; null when the backend is unknown
+// or its reader cannot be opened.
 std::shared_ptr<ReaderDevice> openConfiguredDevice(qint16 port, qint32 baud);

@@ -21,7 +21,7 @@ enum {
     RF_ERR_AUTH = -4,      // key refused, or the block lies outside the authenticated sector
     RF_ERR_ARGUMENT = -5,  // bad sector, block, key type, mode or hex text
     RF_ERR_ACCESS = -6,    // the block cannot be written
-    RF_ERR_BACKEND = -7    // the configured backend is unknown or cannot start
+    RF_ERR_BACKEND = -7    // the configured backend is unknown or its reader cannot be opened
 };
 
 enum { RF_KEY_A = 0, RF_KEY_B = 1 };
