@@ -235,7 +235,9 @@ class Daemon:
                 os.dup2(listener.fileno(), 3)
             os.set_inheritable(3, True)
 
-        log = open(os.path.join(self.folder, "pcscd.log"), "a")
+        log_path = os.path.join(self.folder, "pcscd.log")
+        log = open(log_path, "a")
+        logged_before = log.tell()
         # The listener must end up as descriptor 3, whatever the caller left open there.
         self.process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                                         close_fds=False, preexec_fn=child)
@@ -245,7 +247,8 @@ class Daemon:
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 return False
-            with open(os.path.join(self.folder, "pcscd.log")) as text:
+            with open(log_path) as text:
+                text.seek(logged_before)
                 if "daemon ready" in text.read():
                     return True
             time.sleep(0.05)
