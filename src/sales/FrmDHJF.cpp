@@ -6,20 +6,13 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Forms.h"
+#include "PointsExchange.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <limits>
-
-namespace {
-
-const QString kNotEnough = QStringLiteral("积分不足！");
-const QString kMemberGone = QStringLiteral("您查找的会员不存在！");
-
-} // namespace
 
 FrmDHJF::FrmDHJF(QWidget *parent) : QDialog(parent)
 {
@@ -60,21 +53,12 @@ FrmDHJF::~FrmDHJF()
 
 void FrmDHJF::cmdOK_Click()
 {
-    const double typed = ParseNum(txtJf->text());
-    if (!(typed >= 1)) {
-        ShowWarning(QStringLiteral("兑换的积分必须大于0！"));
+    QString refusal;
+    try {
+        refusal = PostPointsExchange(memberId_, ParseNum(txtJf->text()), txtPs->toPlainText());
+    } catch (const DbError &e) {
+        ShowError(e.description());
         return;
-    }
-    // Beyond the range of a points value nobody holds that many.
-    const auto points = WholeChecked(typed, 1, std::numeric_limits<qint64>::max() / 2);
-    QString refusal = kNotEnough;
-    if (points) {
-        try {
-            refusal = post(*points);
-        } catch (const DbError &e) {
-            ShowError(e.description());
-            return;
-        }
     }
     if (!refusal.isEmpty()) {
         ShowWarning(refusal);
@@ -82,25 +66,4 @@ void FrmDHJF::cmdOK_Click()
     }
     IsOK = true;
     accept();
-}
-
-QString FrmDHJF::post(qint64 points)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    Recordset rs;
-    rs.open("select name, lv, jf from mber where id = ?", conn, {memberId_});
-    if (rs.eof()) return kMemberGone;
-    if (rs.whole("jf") < points) return kNotEnough;
-    const QString name = rs.text("name");
-    const QString level = rs.text("lv");
-    rs.close();
-    if (conn.exec("update mber set jf = jf - ? where id = ?", {points, memberId_}) != 1)
-        return kMemberGone;
-    conn.exec("insert into dhjl (MberID, mbername, mberlb, jf, czy, createtime, ps) values (?, ?, ?, ?, ?, ?, ?)",
-              {memberId_, name, level, points, OperatorName, DateTimeText(QDateTime::currentDateTime()),
-               txtPs->toPlainText()});
-    t.commit();
-    return {};
 }

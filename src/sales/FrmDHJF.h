@@ -29,10 +29,6 @@ public Q_SLOTS:
     void cmdOK_Click();
 
 private:
-    // Takes the points and writes the record in one transaction; the refusal
-    // text, "" once posted.
-    QString post(qint64 points);
-
     CardRouteScope route_{RouteNone};
     QString memberId_;
 };

@@ -7,7 +7,7 @@
 #include "Numbers.h"
 #include "Shared.h"
 #include "Forms.h"
-#include "StoredValue.h"
+#include "SaleReturn.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,22 +19,12 @@
 
 namespace {
 
-const QString kAboveRefundable = QStringLiteral("退货金额不能大于可退金额！");
-
 qint64 selectedConsumption(const FrmMain *main)
 {
     return main ? main->lvInfo->currentKey().toLongLong() : 0;
 }
 
 } // namespace
-
-double RefundableAmount(Connection &conn, qint64 conId)
-{
-    const double paid =
-        conn.scalar("select coalesce(czkfk, 0) + coalesce(xjfk, 0) from con where ID = ?", {conId}).toDouble();
-    const double returned = conn.scalar("select coalesce(sum(je), 0) from thjl where conid = ?", {conId}).toDouble();
-    return Money9(paid - returned);
-}
 
 FrmTuihuo::FrmTuihuo(QWidget *parent) : QDialog(parent)
 {
@@ -101,52 +91,32 @@ void FrmTuihuo::showRefundable(double amount)
 
 void FrmTuihuo::cmdOK_Click()
 {
-    const double refund = Money9(ParseNum(txtThje->text()));
-    // A return of nothing or a negative one would charge the member outside any sale.
-    if (!(refund > 0)) {
-        ShowWarning(QStringLiteral("退货金额必须大于0元！"));
+    SaleReturn ret;
+    ret.refund = Money9(ParseNum(txtThje->text()));
+    const QString early = ReturnRefusal(ret.refund, refundable_);
+    if (!early.isEmpty()) {
+        ShowWarning(early);
         return;
     }
-    if (!MoneyInRange(refund)) {
-        ShowWarning(MoneyRangeText(QStringLiteral("退货金额")));
-        return;
-    }
-    if (refund > refundable_) {
-        ShowWarning(kAboveRefundable);
-        return;
-    }
-    const bool toBalance = Opt1->isChecked();
-    QString refusal;
+    FrmMain *main = FrmMain::instance();
+    ret.conId = conId_;
+    ret.memberId = memberId_;
+    ret.memberName = main ? main->lblName->text() : QString();
+    ret.memberLevel = main ? main->lblLv->text() : QString();
+    ret.toBalance = Opt1->isChecked();
+    ret.remark = txtPs->toPlainText();
+    ReturnResult result;
     try {
-        refusal = post(refund, toBalance);
+        result = PostReturn(ret);
     } catch (const DbError &e) {
         ShowError(e.description());
         return;
     }
-    if (!refusal.isEmpty()) {
-        ShowWarning(refusal);
+    showRefundable(result.refundable);
+    if (!result.refusal.isEmpty()) {
+        ShowWarning(result.refusal);
         return;
     }
     accept();
-    if (toBalance)
-        if (FrmMain *main = FrmMain::instance()) main->ShowMber(memberId_);
-}
-
-QString FrmTuihuo::post(double refund, bool toBalance)
-{
-    const FrmMain *main = FrmMain::instance();
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    // Another return may have been made against the same consumption meanwhile.
-    showRefundable(RefundableAmount(conn, conId_));
-    if (refund > refundable_) return kAboveRefundable;
-    conn.exec("insert into thjl (conid, MberID, mbername, mberlb, je, thfs, czy, createtime, ps) "
-              "values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {conId_, memberId_, main ? main->lblName->text() : QString(), main ? main->lblLv->text() : QString(),
-               refund, toBalance ? -1 : 0, OperatorName, DateTimeText(QDateTime::currentDateTime()),
-               txtPs->toPlainText()});
-    if (toBalance && !AddToBalance(conn, memberId_, refund)) return QStringLiteral("您查找的会员不存在！");
-    t.commit();
-    return {};
+    if (ret.toBalance && main) main->ShowMber(memberId_);
 }

@@ -4,16 +4,11 @@
 
 #include <QDialog>
 
-class Connection;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-
-// What was paid for a consumption (balance and cash parts) less every return
-// already recorded against it; a consumption that is gone counts as 0 paid.
-double RefundableAmount(Connection &conn, qint64 conId);
 
 // Return against the consumption selected on the desk, refunded to the
 // balance or in cash. Shown modally by the desk; after a posting it closes
@@ -38,8 +33,6 @@ public Q_SLOTS:
     void cmdOK_Click();
 
 private:
-    // Writes the return in one transaction; the refusal text, "" once posted.
-    QString post(double refund, bool toBalance);
     void showRefundable(double amount);
 
     CardRouteScope route_{RouteNone};

@@ -3,12 +3,11 @@
 #include "DialogLayout.h"
 #include "FrmMain.h"
 #include "Globals.h"
-#include "MemberState.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Shared.h"
 #include "Forms.h"
-#include "StoredValue.h"
+#include "ValueTransfer.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kNotFound = QStringLiteral("没有找到指定会员！");
 
 QLabel *memberLabel(QWidget *parent, const QString &objectName)
 {
@@ -134,7 +131,7 @@ void frmZz::cmdFind_Click()
         return;
     }
     if (!found) {
-        ShowWarning(kNotFound);
+        ShowWarning(MemberNotFoundText());
         txtIDName->selectAll();
         txtIDName->setFocus();
     }
@@ -143,67 +140,22 @@ void frmZz::cmdFind_Click()
 
 void frmZz::cmdOK_Click()
 {
-    const double amount = Money9(ParseNum(txtJe->text()));
+    const ValueTransfer transfer{sourceId_, targetId_, ParseNum(txtJe->text()), txtPs->text()};
     QString refusal;
-    if (!(amount > 0)) {
-        ShowWarning(QStringLiteral("转账金额必须大于0元！"));
-        txtJe->selectAll();
-        txtJe->setFocus();
+    try {
+        refusal = PostTransfer(transfer);
+    } catch (const DbError &e) {
+        ShowError(e.description());
         return;
     }
-    if (!MoneyInRange(amount))
-        refusal = MoneyRangeText(QStringLiteral("转账金额"));
-    else if (targetId_.isEmpty())
-        refusal = QStringLiteral("没有指定转入账号！");
-    else if (targetId_ == sourceId_)
-        refusal = QStringLiteral("转入账号和转出账号不能相同！");
-    else if (sourceId_ == WalkInMemberId || targetId_ == WalkInMemberId)
-        refusal = QStringLiteral("转出卡号和转入卡号均不能为无卡用户！");
-    else {
-        try {
-            refusal = transfer(amount);
-        } catch (const DbError &e) {
-            ShowError(e.description());
-            return;
-        }
-    }
     if (!refusal.isEmpty()) {
+        if (!(Money9(transfer.amount) > 0)) {
+            txtJe->selectAll();
+            txtJe->setFocus();
+        }
         ShowWarning(refusal);
         return;
     }
     ShowInfo(QStringLiteral("转账成功！"));
     accept();
-}
-
-QString frmZz::transfer(double amount)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    Recordset rs;
-    // Both rows are read inside the transaction, so a balance lowered since the
-    // window opened is what gets checked.
-    rs.open("select name, lv, ye from mber where id = ?", conn, {sourceId_});
-    // A source that has gone counts as a balance of 0.
-    const bool sourceThere = !rs.eof();
-    const double balance = sourceThere ? Money9(rs.number("ye")) : 0;
-    const QString sourceName = sourceThere ? rs.text("name") : QString();
-    const QString sourceLevel = sourceThere ? rs.text("lv") : QString();
-    rs.close();
-    rs.open("select name, lv, st, booljzrq, jzrq from mber where id = ?", conn, {targetId_});
-    // Crediting nobody would make the amount vanish.
-    if (rs.eof()) return kNotFound;
-    if (!MemberStateOfRow(rs).usable()) return QStringLiteral("转入会员账号处于不可用状态，不能进行转账！");
-    const QString targetName = rs.text("name");
-    const QString targetLevel = rs.text("lv");
-    rs.close();
-    if (amount > balance) return QStringLiteral("转出会员余额不足！");
-
-    conn.exec("insert into zzjl (zcid, zcname, zclv, zrid, zrname, zrlv, je, czy, createtime, ps) "
-              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {sourceId_, sourceName, sourceLevel, targetId_, targetName, targetLevel, amount, OperatorName,
-               DateTimeText(QDateTime::currentDateTime()), txtPs->text()});
-    if (!AddToBalance(conn, sourceId_, -amount) || !AddToBalance(conn, targetId_, amount)) return kNotFound;
-    t.commit();
-    return {};
 }

@@ -41,9 +41,6 @@ public Q_SLOTS:
     void cmdOK_Click();
 
 private:
-    // Moves the amount in one transaction; the refusal text, "" once moved.
-    QString transfer(double amount);
-
     CardRouteScope route_{RouteTransferTarget};
     QString sourceId_;
     QString targetId_;

@@ -4,6 +4,8 @@
 #include "FrmTuihuo.h"
 #include "Globals.h"
 #include "ReturnWindows.h"
+#include "SaleReturn.h"
+#include "Shared.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 
@@ -105,6 +107,53 @@ private Q_SLOTS:
         QCOMPARE(rec.texts(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
         QCOMPARE(returnCount(), int(earlier.size()) + (refusal.isEmpty() ? 1 : 0));
         QCOMPARE(w->result(), refusal.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    void refusalRules_data()
+    {
+        QTest::addColumn<double>("refund");
+        QTest::addColumn<double>("refundable");
+        QTest::addColumn<QString>("refusal");  // "" = allowed
+        const QString notPositive = "退货金额必须大于0元！";
+        QTest::newRow("all that is left") << 40.0 << 40.0 << "";
+        QTest::newRow("a cent above") << 40.01 << 40.0 << "退货金额不能大于可退金额！";
+        QTest::newRow("nothing left") << 0.01 << 0.0 << "退货金额不能大于可退金额！";
+        QTest::newRow("zero") << 0.0 << 40.0 << notPositive;
+        QTest::newRow("negative") << -10.0 << 40.0 << notPositive;
+        QTest::newRow("not a number") << qQNaN() << 40.0 << notPositive;
+        // The range is judged before the refundable amount.
+        QTest::newRow("out of the money range") << 1e12 << 40.0 << MoneyRangeText("退货金额");
+    }
+    void refusalRules()
+    {
+        QFETCH(double, refund);
+        QFETCH(double, refundable);
+        QFETCH(QString, refusal);
+        QCOMPARE(ReturnRefusal(refund, refundable), refusal);
+    }
+
+    // Posted without the window: the refund is checked against what the
+    // consumption allows when it is posted, and the member is recorded as given.
+    void postedWithoutTheWindow()
+    {
+        const qint64 conId = addConsumption("M1", 60, 40);
+        addReturn(conId, 70);
+        const SaleReturn ret{conId, "M1", "张三", "金卡", 40, true, "ps"};
+        const ReturnResult refused = PostReturn(ret);
+        QCOMPARE(refused.refusal, QString("退货金额不能大于可退金额！"));
+        QCOMPARE(refused.refundable, 30.0);
+        QCOMPARE(returnCount(), 1);
+        QCOMPARE(balance("M1"), 10.0);
+
+        SaleReturn rest = ret;
+        rest.refund = 30;
+        const ReturnResult posted = PostReturn(rest);
+        QCOMPARE(posted.refusal, QString());
+        QCOMPARE(db->scalar("select mbername || '|' || mberlb || '|' || je || '|' || thfs || '|' || ps from thjl "
+                            "where mbername <> ''")
+                     .toString(),
+                 QString("张三|金卡|30.0|-1|ps"));
+        QCOMPARE(balance("M1"), 40.0);
     }
 
     // The mode is the operator's choice, whatever paid the consumption; only a

@@ -4,7 +4,9 @@
 #include "FrmMain.h"
 #include "Globals.h"
 #include "ReturnWindows.h"
+#include "Shared.h"
 #include "TestSupport.h"
+#include "ValueTransfer.h"
 #include "WindowRegistry.h"
 #include "frmZz.h"
 
@@ -195,6 +197,29 @@ private Q_SLOTS:
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(db->scalar("select group_concat(id || '=' || ye) from mber").toString(), before);
         QCOMPARE(records(), 0);
+    }
+
+    // The posting itself guards the amount: a negative one would move money
+    // from the target to the source without any balance check.
+    void postedWithoutTheWindow_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("refusal");  // "" = moved
+        const QString notPositive = "转账金额必须大于0元！";
+        QTest::newRow("negative") << -5.0 << notPositive;
+        QTest::newRow("not a number") << qQNaN() << notPositive;
+        QTest::newRow("out of the money range") << 1e12 << MoneyRangeText("转账金额");
+        QTest::newRow("moved") << 40.0 << "";
+    }
+    void postedWithoutTheWindow()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, refusal);
+        QCOMPARE(PostTransfer({"A1", "B2", amount, "ps"}), refusal);
+        const bool moved = refusal.isEmpty();
+        QCOMPARE(records(), moved ? 1 : 0);
+        QCOMPARE(balance("A1"), moved ? 60.0 : 100.0);
+        QCOMPARE(balance("B2"), moved ? 40.1 : 0.1);
     }
 
     void cardRoute()
