@@ -21,19 +21,20 @@ namespace {
 
 const QString Extension = QStringLiteral(".xlsx");
 
-// The texts exactly as the list shows them.
+// The texts exactly as the list shows them, read from its model row by row.
 SheetContent readList(const QAbstractItemView *list, const QString &title)
 {
-    SheetContent sheet{title, {}, {}};
+    SheetContent sheet{title, {}, 0, {}};
     const QAbstractItemModel *model = list ? list->model() : nullptr;
     if (!model) return sheet;
     const int columns = model->columnCount();
     for (int c = 0; c < columns; ++c) sheet.headers << model->headerData(c, Qt::Horizontal).toString();
-    for (int i = 0; i < model->rowCount(); ++i) {
+    sheet.rowCount = model->rowCount();
+    sheet.row = [model, columns](int i) {
         QStringList row;
         for (int c = 0; c < columns; ++c) row << model->index(i, c).data().toString();
-        sheet.rows << row;
-    }
+        return row;
+    };
     return sheet;
 }
 
@@ -43,11 +44,13 @@ bool writeWorkbook(const QString &templatePath, const QString &target, const She
 {
     Workbook book;
     if (!book.open(templatePath, error)) return false;
-    if (!sheet.rows.isEmpty()) {
+    if (sheet.rowCount > 0) {
         for (int c = 0; c < sheet.headers.size(); ++c) book.setText(3, c + 1, sheet.headers.at(c));
-        for (int i = 0; i < sheet.rows.size(); ++i)
-            for (int c = 0; c < sheet.rows.at(i).size(); ++c)
-                if (!sheet.rows.at(i).at(c).isEmpty()) book.setText(4 + i, c + 1, sheet.rows.at(i).at(c));
+        for (int i = 0; i < sheet.rowCount; ++i) {
+            const QStringList row = sheet.row(i);
+            for (int c = 0; c < row.size(); ++c)
+                if (!row.at(c).isEmpty()) book.setText(4 + i, c + 1, row.at(c));
+        }
     }
     const int titleStyle = book.addStyle({QStringLiteral("宋体"), 20, true, true});
     book.setText(1, 3, sheet.title, titleStyle);

@@ -27,7 +27,7 @@ QList<qreal> columnWidths(const SheetContent &sheet, const QFontMetricsF &metric
             widths[c] = std::max(widths[c], metrics.horizontalAdvance(texts.at(c)) + 2 * padding);
     };
     measure(sheet.headers);
-    for (const QStringList &row : sheet.rows) measure(row);
+    for (int i = 0; i < sheet.rowCount; ++i) measure(sheet.row(i));
     qreal total = 0;
     for (qreal w : widths) total += w;
     if (total > pageWidth)
@@ -77,9 +77,9 @@ void PaintSheet(QPrinter &printer, const SheetContent &sheet)
         }
         y += rowHeight;
     };
-    if (!sheet.rows.isEmpty()) {
+    if (sheet.rowCount > 0) {
         drawRow(sheet.headers, true);
-        for (const QStringList &row : sheet.rows) drawRow(row, false);
+        for (int i = 0; i < sheet.rowCount; ++i) drawRow(sheet.row(i), false);
     }
     painter.end();
 }

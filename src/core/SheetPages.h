@@ -3,14 +3,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QPrinter;
 
-// A list as it goes onto a sheet: the title, the column headers and the rows.
+// A list as it goes onto a sheet: the title, the column headers and the rows,
+// each read from the list when it is needed rather than copied beforehand.
 struct SheetContent {
     QString title;
     QStringList headers;
-    QList<QStringList> rows;
+    int rowCount = 0;
+    std::function<QStringList(int row)> row;
 };
 
 // Paints the sheet on the printer's pages: the title centred on top, then a

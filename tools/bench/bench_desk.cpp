@@ -2,7 +2,8 @@
 //   bench_desk <folder> [--runs N]
 // Prints the median of N runs (after one warm-up) of showing the known ordinary
 // member and the walk-in member, and of the desk search for them (contactless,
-// and the magnetic-stripe pattern search for the ordinary member).
+// and the magnetic-stripe pattern search for the ordinary member), each beside
+// the floor of the same reads stepped raw.
 #include "BenchSupport.h"
 #include "ToolHelp.h"
 #include "FrmMain.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -20,10 +20,24 @@
 
 namespace {
 
-void report(const char *what, double ms, double budgetMs, int consumptions)
+void report(const char *what, double ms, double floorMs, double budgetMs, int consumptions)
 {
-    std::printf("%-40s %9.1f ms  (budget %6.0f ms, %s)  %d consumptions\n", what, ms, budgetMs,
-                ms < budgetMs ? "ok" : "OVER", consumptions);
+    std::printf("%-40s %8.1f ms  floor %7.1f ms  %5.2f x  (budget %4.0f ms, %s)  %d consumptions\n", what, ms, floorMs,
+                ms / floorMs, budgetMs, ms < budgetMs ? "ok" : "OVER", consumptions);
+}
+
+// What ShowMber reads for a member, the goods lines of its newest consumption included.
+QList<timing::Statement> deskReads(const QString &id, qint64 newest)
+{
+    return {{"select * from mber where id = ?", {id}},
+            {"select ID, createtime, czkfk, xjfk, jf, czy, ps from con where ID in (select ID from con where MberID = ?) "
+             "order by createtime desc, ID desc",
+             {id}},
+            {"select ID, createtime, ssje, Czje, yhsm, czy, ps from czjl where MberID = ? order by createtime desc, ID desc",
+             {id}},
+            {"select ID, txsj, lx, ps, czy from sjtx where MberID = ?", {id}},
+            {"select ID, createtime, jf, ps, czy from dhjl where MberID = ? order by createtime desc, ID desc", {id}},
+            {"select spid, spmc, dj, zk, zhdj, sl, jf, je from xiangxi where conid = ?", {newest}}};
 }
 
 } // namespace
@@ -65,22 +79,42 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int knownCount = desk.lvInfo->rowCount();
+    const auto knownReads = deskReads(known, desk.lvInfo->key(0).toLongLong());
+    const double knownFloor = timing::medianMs(runs, [&] { timing::stepRaw(knownReads); });
     const double knownSearch = timing::medianMs(runs, search(known));
     const double walkInShow = timing::medianMs(runs, show(WalkInMemberId));
     const int walkInCount = desk.lvInfo->rowCount();
+    const auto walkInReads = deskReads(WalkInMemberId, desk.lvInfo->key(0).toLongLong());
+    const double walkInFloor = timing::medianMs(runs, [&] { timing::stepRaw(walkInReads); });
     const double walkInSearch = timing::medianMs(runs, search(WalkInMemberId));
+    auto withSearch = [](QList<timing::Statement> reads, const timing::Statement &search) {
+        reads.prepend(search);
+        return reads;
+    };
+    const double knownSearchFloor = timing::medianMs(runs, [&] {
+        timing::stepRaw(withSearch(knownReads, {"select id, name, lv from mber where id = ?", {known}}));
+    });
+    const double walkInSearchFloor = timing::medianMs(runs, [&] {
+        timing::stepRaw(withSearch(walkInReads, {"select id, name, lv from mber where id = ?", {WalkInMemberId}}));
+    });
 
     // Magnetic-stripe mode: the pattern search over every member.
     CardType = 1;
     const double knownPattern = timing::medianMs(runs, search(known));
     CardType = 0;
+    const QString pattern = "%" + known + "%";
+    const double patternFloor = timing::medianMs(runs, [&] {
+        timing::stepRaw(withSearch(knownReads, {"select id, name, lv from mber where id like ? escape '\\' or name like ? "
+                                                "escape '\\' or tel = ? limit 14",
+                                                {pattern, pattern, known}}));
+    });
 
-    std::printf("median of %d runs\n", runs);
-    report("ShowMber, ordinary member", knownShow, 50, knownCount);
-    report("desk search + display, ordinary member", knownSearch, 50, knownCount);
+    std::printf("median of %d runs; floor: the same reads stepped raw, nothing built\n", runs);
+    report("ShowMber, ordinary member", knownShow, knownFloor, 25, knownCount);
+    report("desk search + display, ordinary member", knownSearch, knownSearchFloor, 25, knownCount);
     // Part of a number or name, like the member list's searches: their budget.
-    report("stripe pattern search, ordinary member", knownPattern, 300, knownCount);
-    report("ShowMber, walk-in member", walkInShow, 1500, walkInCount);
-    report("desk search + display, walk-in member", walkInSearch, 1500, walkInCount);
+    report("stripe pattern search, ordinary member", knownPattern, patternFloor, 200, knownCount);
+    report("ShowMber, walk-in member", walkInShow, walkInFloor, 300, walkInCount);
+    report("desk search + display, walk-in member", walkInSearch, walkInSearchFloor, 300, walkInCount);
     return 0;
 }

@@ -60,19 +60,25 @@ int main(int argc, char *argv[])
         double budget;
     };
     const Case cases[] = {
-        {"plain list, page 1", "", 0, 1, 50},
-        {"plain list, page 1000", "", 0, 1000, 50},
-        {"level filter, page 1", "", 2, 1, 50},
-        {"level filter, page 500", "", 2, 500, 50},
-        {"part of a name", QStringLiteral("王"), 0, 1, 300},
-        {"part of a number", "C0DE00", 0, 1, 300},
-        {"no match", "zzzz", 0, 1, 300},
+        {"plain list, page 1", "", 0, 1, 20},
+        {"plain list, page 1000", "", 0, 1000, 20},
+        {"level filter, page 1", "", 2, 1, 20},
+        {"level filter, page 500", "", 2, 500, 20},
+        {"part of a name", QStringLiteral("王"), 0, 1, 200},
+        {"part of a number", "C0DE00", 0, 1, 200},
+        {"no match", "zzzz", 0, 1, 200},
     };
-    std::printf("median of %d runs\n", runs);
+    std::printf("median of %d runs; floor: the same count and page queries stepped raw\n", runs);
     for (const Case &c : cases) {
         const double ms = timing::medianMs(runs, query(c.text, c.level, c.page));
-        std::printf("%-28s %8.1f ms  (budget %4.0f ms, %s)  %d rows shown\n", c.what, ms, c.budget,
-                    ms < c.budget ? "ok" : "OVER", list.lvMber->rowCount());
+        const MemberQuery &last = list.LastSql;
+        const int size = MemberListPanel::PageSize;
+        const QList<timing::Statement> reads{
+            {"select count(*) from (" + last.sql + ")", last.params},
+            {last.sql + " limit ? offset ?", last.params + QVariantList{size, qint64(c.page - 1) * size}}};
+        const double floorMs = timing::medianMs(runs, [&] { timing::stepRaw(reads); });
+        std::printf("%-28s %8.1f ms  floor %7.1f ms  %5.2f x  (budget %4.0f ms, %s)  %d rows shown\n", c.what, ms,
+                    floorMs, ms / floorMs, c.budget, ms < c.budget ? "ok" : "OVER", list.lvMber->rowCount());
     }
     return 0;
 }
