@@ -42,12 +42,26 @@ const QString kAddCaption = QStringLiteral("添加(&A)");
 const QString kNoStock = QStringLiteral("此商品库存不足！");
 const QString kPointsRange = QStringLiteral("积分超出允许的范围！");
 
-// A number of a cart cell; the price, discount and amount columns end in a unit sign.
+// Each number cell of the cart holds its number beside the text shown; the
+// sums and the posting read the number.
+constexpr int NumberRole = Qt::UserRole;
+
 double cellNumber(const QTreeWidgetItem *item, int column)
 {
-    QString text = item->text(column);
-    if (column == ColPrice || column == ColDiscount || column == ColDiscounted || column == ColAmount) text.chop(1);
-    return ParseNum(text);
+    return item->data(column, NumberRole).toDouble();
+}
+
+void setCell(QTreeWidgetItem *item, int column, double number, const QString &text)
+{
+    item->setText(column, text);
+    item->setData(column, NumberRole, number);
+}
+
+// A discount held in single precision, as the decimal it stands for (88.8,
+// not the 88.8000030517578 of its double).
+double discountValue(float discount)
+{
+    return QString::number(discount, 'g', 7).toDouble();
 }
 
 // Points as a 32-bit whole number, cut toward zero.
@@ -317,9 +331,13 @@ void FrmSpxf::AddSp(const QString &code, double quantity)
         const auto amount = discounted ? lineAmount(*discounted, quantity, Je) : std::nullopt;
         outOfRange = !amount;
         if (amount) {
-            auto *item = new QTreeWidgetItem(lvSp, {code, name, YuanText(price), FormatSingle(discount) + "%",
-                                                    YuanText(*discounted), FormatNum(quantity), FormatNum(points),
-                                                    YuanText(*amount)});
+            auto *item = new QTreeWidgetItem(lvSp, {code, name});
+            setCell(item, ColPrice, price, YuanText(price));
+            setCell(item, ColDiscount, discountValue(discount), FormatSingle(discount) + "%");
+            setCell(item, ColDiscounted, *discounted, YuanText(*discounted));
+            setCell(item, ColQuantity, quantity, FormatNum(quantity));
+            setCell(item, ColPoints, points, FormatNum(points));
+            setCell(item, ColAmount, *amount, YuanText(*amount));
             lvSp->setCurrentItem(item);
             lvSp->scrollToItem(item);
             txtNum->setText(item->text(ColQuantity));
@@ -424,8 +442,8 @@ void FrmSpxf::cmdEdit_Click()
         ShowWarning(amountRangeText());
         return;
     }
-    item->setText(ColQuantity, FormatNum(q));
-    item->setText(ColAmount, YuanText(*amount));
+    setCell(item, ColQuantity, q, FormatNum(q));
+    setCell(item, ColAmount, *amount, YuanText(*amount));
     SumJe();
 }
 

@@ -33,7 +33,7 @@ public:
     // Adds one goods line, with the stock check and the member level's discount.
     void AddSp(const QString &code, double quantity);
 
-    // The cart lines read back from lvSp.
+    // The cart lines: the numbers each line of lvSp holds beside its cells.
     QList<SaleLine> CartLines() const;
 
     QLabel *lblID;

@@ -136,6 +136,22 @@ private Q_SLOTS:
         QCOMPARE(w.CartLines().at(0).discount, discount.chopped(1).toDouble());
     }
 
+    // The cells are only shown: the posting reads each line's own numbers,
+    // including those of an edited quantity.
+    void linesKeepTheirNumbersBesideTheCells()
+    {
+        FrmSpxf w;
+        w.AddSp("A1", 2);
+        w.txtNum->setText("3");
+        w.cmdEdit_Click();
+        QTreeWidgetItem *item = w.lvSp->topLevelItem(0);
+        for (int c = 2; c < 8; ++c) item->setText(c, "?");
+        const SaleLine line = w.CartLines().at(0);
+        QCOMPARE((QList<double>{line.price, line.discount, line.discountedPrice, line.quantity, line.pointsPerUnit,
+                                line.amount}),
+                 (QList<double>{10, 90, 9, 3, 2, 27}));
+    }
+
     void sameGoodsTwiceGivesTwoLines()
     {
         FrmSpxf w;
