@@ -23,30 +23,6 @@ namespace {
 
 const QString NoFilter = QStringLiteral("不限");
 
-// A larger page cache of DbConn while a report reads: the records of a year
-// lie on most pages of their table, and a page read again is then not read and
-// decrypted again. The usual size comes back afterwards, which frees the pages.
-class ReportPageCache {
-public:
-    ReportPageCache() : usual_(DbConn.scalar("pragma cache_size").toLongLong())
-    {
-        DbConn.exec(QStringLiteral("pragma cache_size = -%1").arg(ReportCacheKb));
-    }
-    ~ReportPageCache()
-    {
-        DbRs.close();
-        try {
-            DbConn.exec(QStringLiteral("pragma cache_size = %1").arg(usual_));
-        } catch (const DbError &) {
-            // the connection is closed next and reports nothing more
-        }
-    }
-
-private:
-    static constexpr int ReportCacheKb = 256 * 1024;
-    qint64 usual_;
-};
-
 } // namespace
 
 QString MoneyCell(const Recordset &rs, const QString &column)
@@ -198,12 +174,15 @@ bool ReportWindow::runBusy(QWidget *panel, const QList<QWidget *> &disabled, con
     PauseCardPolling();
     QString failure;
     try {
+        // The connection's usual page cache: the report statements walk their
+        // tables in page order, and a cache of 32 or 256 MB measured no faster
+        // on a year of records while it raised the resident memory by its size.
         OpenDb();
-        const ReportPageCache cache;
         query();
     } catch (const DbError &e) {
         failure = e.description();
     }
+    DbRs.close();
     CloseDb();
     if (panel) panel->hide();
     for (QWidget *w : disabled) w->setEnabled(true);
