@@ -17,5 +17,7 @@ struct SheetContent {
 };
 
 // Paints the sheet on the printer's pages: the title centred on top, then a
-// grid of the headers and rows, as many pages as the rows need.
+// grid of the headers and rows, as many pages as the rows need. Columns too
+// wide for the page wrap their text, the widest first; columns that cannot
+// stay readable beside the others go on pages of their own.
 void PaintSheet(QPrinter &printer, const SheetContent &sheet);

@@ -2,6 +2,7 @@
 #include "Globals.h"
 #include "PdfPrinters.h"
 #include "SaveFile.h"
+#include "SheetPages.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
 #include "ZipEntry.h"
@@ -9,6 +10,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QMap>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
@@ -331,6 +335,51 @@ private slots:
             if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"c") order << r.attributes().value("r").toString();
         QCOMPARE(order, (QStringList{"C1", "A2", "A3", "B3", "C3", "D3", "A4", "B4", "C4", "D4", "F4", "A5", "B5", "C5",
                                      "D5", "A6", "B6"}));
+    }
+
+    // The printed sheet keeps card numbers and amounts whole: a long text
+    // wraps in its own column, and columns that cannot all stay readable on
+    // one page go on further pages.
+    void printKeepsColumnsReadable_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("longText");
+        QTest::addColumn<int>("minPages");
+        QTest::newRow("one long name") << 11 << QString(60, QChar(0x540D)) << 1;
+        QTest::newRow("thirty columns") << 30 << QString() << 2;
+    }
+    void printKeepsColumnsReadable()
+    {
+        QFETCH(int, columns);
+        QFETCH(QString, longText);
+        QFETCH(int, minPages);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        SheetContent sheet;
+        sheet.title = QStringLiteral("会员信息");
+        QStringList row;
+        for (int c = 0; c < columns; ++c) {
+            sheet.headers << QStringLiteral("列%1").arg(c);
+            row << (c == 1 && !longText.isEmpty() ? longText : QString("5A17C0DE%1").arg(c, 4, 10, QChar('0')));
+        }
+        sheet.rowCount = 1;
+        sheet.row = [row](int) { return row; };
+        const QString pdf = folder->path() + "sheet.pdf";
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            PaintSheet(printer, sheet);
+        }
+        QProcess extract;
+        extract.start(pdftotext, {pdf, "-"});
+        QVERIFY(extract.waitForFinished(30000));
+        const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+        for (int c = 0; c < columns; ++c)
+            if (c != 1 || longText.isEmpty())
+                QVERIFY2(text.contains(QString("5A17C0DE%1").arg(c, 4, 10, QChar('0'))), qPrintable(text));
+        QVERIFY(!text.contains(QChar(0x2026)));
+        QVERIFY(text.count('\f') >= minPages);
     }
 
     // Each print rebuilds print.xlsx without asking, previews the sheet and
