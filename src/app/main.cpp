@@ -1,5 +1,6 @@
 #include "AdminWindows.h"
 #include "DeployConfig.h"
+#include "DeskApplication.h"
 #include "db/Engine.h"
 #include "FrmLogin.h"
 #include "FrmMain.h"
@@ -60,7 +61,7 @@ void PrepareStartCheck()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    DeskApplication app(argc, argv);
     QApplication::setApplicationName("mbrdesk");
     QApplication::setApplicationVersion(MBRDESK_VERSION);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,18 @@
+#include "DeskApplication.h"
+
+#include "MsgBox.h"
+#include "db/DbError.h"
+
+#include <exception>
+
+bool DeskApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError &e) {
+        ShowError(e.description());
+    } catch (const std::exception &e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
