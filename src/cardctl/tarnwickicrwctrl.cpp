@@ -404,11 +404,11 @@ void CTarnwickICRWCtrl::stopTimers()
 
 bool CTarnwickICRWCtrl::connectReader()
 {
+    CTarnwickICRWApp &app = CTarnwickICRWApp::instance();
+    app.closeReader();
     // A key that is no key connects nothing: the poll could never read a card with it.
     if (!isHexText(passWord_, KeyHexDigits))
         return false;
-    CTarnwickICRWApp &app = CTarnwickICRWApp::instance();
-    app.closeReader();
     app.openReader(thePort_, theBaud_);
     unsigned char status[RF_STATUS_SIZE] = {};
     if (RfGetStatus(app.readerHandle(), status) != RF_OK) {

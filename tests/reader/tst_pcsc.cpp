@@ -2,6 +2,7 @@
 #include "VirtualReader.h"
 #include "rfreader.h"
 
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
