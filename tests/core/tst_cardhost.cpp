@@ -171,6 +171,23 @@ private Q_SLOTS:
         CardRouteMode = RouteNone;
     }
 
+    // One saved value, not a stack: a dialog over a report overwrites the saved
+    // route, so after both have closed the report's route is still in force.
+    void oneSavedRouteNotAStack()
+    {
+        CardRouteMode = RouteDeskSearch;
+        {
+            CardRouteScope report(RouteExchangeReport);
+            {
+                CardRouteScope dialog(RouteNone);
+                QCOMPARE(CardRouteMode, int(RouteNone));
+            }
+            QCOMPARE(CardRouteMode, int(RouteExchangeReport));
+        }
+        QCOMPARE(CardRouteMode, int(RouteExchangeReport));
+        QCOMPARE(SavedCardRouteMode, int(RouteExchangeReport));
+    }
+
     void refusedKeyIsIgnored()
     {
         auto host = connectedHost();

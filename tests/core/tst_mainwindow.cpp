@@ -1,14 +1,18 @@
 // The main window shell: panels, rights, card routes, pictures, skins, closing.
 #include "CardPause.h"
+#include "DeployConfig.h"
 #include "FrmMain.h"
 #include "Globals.h"
 #include "ProgressWindows.h"
+#include "PtyPair.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QSettings>
 #include <QScreen>
 #include <QStatusBar>
 #include <QLabel>
@@ -306,12 +310,53 @@ private Q_SLOTS:
                 isExitOK = confirm;
                 return QVariant();
             });
+        db->exec("insert into mber (id, name, st) values ('M1', 'one', 0)");
+        QStringList recharged;
+        RegisterWindow("FrmChongzhi", [&](QWidget *, const QVariantMap &args) {
+            recharged << args.value("SetID").toString();
+            return QVariant(false);
+        });
         auto w = makeMain();
+        QCoreApplication::processEvents();  // the start-up step after the first show: reminders, hot keys
+        {
+            MsgRecorder quiet;
+            w->ShowMber("M1");
+        }
         w->isJiaoban = jiaoban;
         w->cmdExit->click();
         QCOMPARE(opened, dialogs);
         QCOMPARE(w->isVisible(), !closed);
         QCOMPARE(w->panels->currentWidget(), w->PicXf);
+        if (!closed) {
+            // A cancelled exit keeps the desk member and the hot keys.
+            QCOMPARE(w->NowMberID, QString("M1"));
+            QTest::keyClick(w->txtMber, Qt::Key_F4);
+            QCOMPARE(recharged, QStringList{"M1"});
+        }
+        RegisterWindow("FrmChongzhi", {});
+        RegisterWindow("FrmChangeOp", {});
+    }
+
+    void aboutOpensTheDrawerFirst()
+    {
+        PtyPair pty;
+        {
+            QSettings ini(db->path() + "mbrdesk.ini", QSettings::IniFormat);
+            ini.setValue("Ports/COM1", pty.devicePath());
+        }
+        DeployConfig::reload();
+        DrawerPort = "COM1";
+        auto w = makeMain();
+        QByteArray sentBeforeAbout;
+        bool aboutShown = false;
+        OnNextModal([&](QWidget *about) {
+            aboutShown = about->objectName() == "frmAbout";
+            sentBeforeAbout = pty.readAll(500);
+            static_cast<QDialog *>(about)->accept();
+        });
+        w->cmdAbout->click();
+        QVERIFY(aboutShown);
+        QCOMPARE(sentBeforeAbout, QByteArray::fromHex("1b70003cff"));
     }
 };
 

@@ -72,6 +72,7 @@ class TstMemberList : public QObject {
         QTest::newRow("level filter") << "" << "silver" << QStringList{"S0000"};
         QTest::newRow("wildcard typed is literal") << "%" << "不限制" << QStringList{};
         QTest::newRow("no match") << "zzz" << "不限制" << QStringList{};
+        QTest::newRow("accented name, other case") << QStringLiteral("josé") << "不限制" << QStringList{"U0000"};
     }
     void searchAndLevel()
     {
@@ -82,6 +83,7 @@ class TstMemberList : public QObject {
         addMembers(folder, 3);
         folder.exec("insert into mber (id, name, st) values ('M0003', 'disabled', 2)");
         folder.exec("insert into mber (id, name, st, lv) values ('S0000', 'silver one', 0, 'silver')");
+        folder.exec("insert into mber (id, name, st) values ('U0000', ?, 0)", {QStringLiteral("JOSÉ")});
         folder.exec("insert into lv (name) values ('gold')");
         folder.exec("insert into lv (name) values ('silver')");
         MemberListPanel panel;
@@ -93,6 +95,22 @@ class TstMemberList : public QObject {
         QCOMPARE(ColumnTexts(panel.lvMber), expected);
         QVERIFY(!panel.cmdPageUp->isEnabled());
         QVERIFY(!panel.cmdPageDown->isEnabled());
+    }
+
+    void elevenCellsOfARow()
+    {
+        TestFolder folder;
+        folder.exec("insert into mber (id, name, sex, lv, ljxfje, ljxfcs, ye, jf, ljczje, tel, ps, st) values "
+                    "('C1', ?, 2, 'gold', 1234.5, 7, 0.3, -12, 100, '13800000000', ?, 0)",
+                    {QStringLiteral("王芳"), QStringLiteral("常客")});
+        folder.exec("insert into mber (id, st, sex, jf, ljxfje, ljxfcs, ye, ljczje) values ('C2', 0, 9, null, 0, 0, 0, 0)");
+        MemberListPanel panel;
+        panel.ShowMberList({"select * from mber where id in ('C1', 'C2') order by id", {}});
+        QCOMPARE(RowTexts(panel.lvMber, 0), (QStringList{"C1", QStringLiteral("王芳"), QStringLiteral("女"), "gold", "1234.5",
+                                                        "7", "0.3", "-12", "100", "13800000000", QStringLiteral("常客")}));
+        // Missing values stay empty; a sex other than 1 or 2 is unknown.
+        QCOMPARE(RowTexts(panel.lvMber, 1),
+                 (QStringList{"C2", "", QStringLiteral("未知"), "", "0", "0", "0", "", "0", "", ""}));
     }
 
     void disabledListKeepsThePage()
