@@ -5,6 +5,7 @@
 #include "SaveFile.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
+#include "Workbook.h"
 
 #include <QFile>
 #include <QProcess>
@@ -54,7 +55,15 @@ private Q_SLOTS:
         if (office.isEmpty()) QSKIP("soffice is not installed (libreoffice-calc-nogui)");
         TestFolder folder(false);
         OperatorRights = "111111111111";
-        QVERIFY(QFile::copy(MBRDESK_RESOURCES_DIR "/m.xlsx", folder.path() + "m.xlsx"));
+        // The shop's own template: a line of its own in A2, which every export keeps.
+        const QString shopLine = QStringLiteral("本店地址：中山路88号");
+        {
+            Workbook shopTemplate;
+            QString error;
+            QVERIFY2(shopTemplate.open(MBRDESK_RESOURCES_DIR "/m.xlsx", &error), qPrintable(error));
+            shopTemplate.setText(2, 1, shopLine);
+            QVERIFY2(shopTemplate.saveAs(folder.path() + "m.xlsx", &error), qPrintable(error));
+        }
 
         const QStringList headers{QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("余额"), QStringLiteral("备注")};
         const QList<QStringList> rows{
@@ -85,7 +94,7 @@ private Q_SLOTS:
         QFile csv(folder.path() + "members.csv");
         QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(convert.readAll())));
 
-        QList<QStringList> expected{{"", "", title, ""}, {"", "", "", ""}, headers};
+        QList<QStringList> expected{{"", "", title, ""}, {shopLine, "", "", ""}, headers};
         expected += rows;
         QCOMPARE(parseCsv(QString::fromUtf8(csv.readAll())), expected);
     }
