@@ -8,25 +8,15 @@
 #include "FrmOp.h"
 #include "FrmOther.h"
 #include "Globals.h"
-#include "ProgressWindows.h"
 #include "WindowRegistry.h"
 
 namespace {
 
-// A window that closes the busy window it is handed once it has loaded.
-template <typename Window>
-QVariant openClosingBusy(QWidget *parent, const QVariantMap &args)
-{
-    Window window(parent, qobject_cast<frmS *>(args.value("busy").value<QObject *>()));
-    window.exec();
-    return {};
-}
-
 // True when the operator confirmed: the opener then hands over or ends.
-QVariant openHandover(QWidget *parent, const QVariantMap &args)
+bool openHandover(QWidget *parent, HandoverArgs args)
 {
     FrmChangeOp window(parent);
-    if (args.value("isExit").toBool()) window.setExitMode();
+    if (args.isExit) window.setExitMode();
     window.exec();
     return isExitOK;
 }
@@ -35,11 +25,11 @@ QVariant openHandover(QWidget *parent, const QVariantMap &args)
 
 void RegisterAdminWindows()
 {
-    RegisterWindow("FrmChangeOp", openHandover);
-    RegisterWindow("FrmJbgl", openClosingBusy<FrmJbgl>);
-    RegisterWindow("FrmOp", openClosingBusy<FrmOp>);
-    RegisterWindow("FrmCardset", openClosingBusy<FrmCardset>);
-    RegisterWindow("FrmOther", openClosingBusy<FrmOther>);
-    RegisterWindow("FrmDateBak", openClosingBusy<FrmDateBak>);
-    RegisterWindow("FrmChangeChar", openClosingBusy<FrmChangeChar>);
+    Open::FrmChangeOp = openHandover;
+    Open::FrmJbgl = OpenClosingBusy<FrmJbgl>;
+    Open::FrmOp = OpenClosingBusy<FrmOp>;
+    Open::FrmCardset = OpenClosingBusy<FrmCardset>;
+    Open::FrmOther = OpenClosingBusy<FrmOther>;
+    Open::FrmDateBak = OpenClosingBusy<FrmDateBak>;
+    Open::FrmChangeChar = OpenClosingBusy<FrmChangeChar>;
 }

@@ -9,32 +9,17 @@
 #include "FrmYuee.h"
 #include "FrmYyqk.h"
 #include "FrmZgjl.h"
-#include "ProgressWindows.h"
 #include "WindowRegistry.h"
-
-namespace {
-
-template <class Window>
-void registerReport(const char *name)
-{
-    RegisterWindow(name, [](QWidget *parent, const QVariantMap &args) -> QVariant {
-        Window window(parent, qobject_cast<frmS *>(args.value("busy").value<QObject *>()));
-        window.exec();
-        return {};
-    });
-}
-
-} // namespace
 
 void RegisterReportWindows()
 {
-    registerReport<FrmMemXf>("FrmMemXf");
-    registerReport<FrmGoodsXf>("FrmGoodsXf");
-    registerReport<FrmYyqk>("FrmYyqk");
-    registerReport<FrmCzjl>("FrmCzjl");
-    registerReport<FrmYuee>("FrmYuee");
-    registerReport<FrmRizhi>("FrmRizhi");
-    registerReport<FrmJfcx>("FrmJfcx");
-    registerReport<FrmZgjl>("FrmZgjl");
-    registerReport<FrmThjl>("FrmThjl");
+    Open::FrmMemXf = OpenClosingBusy<FrmMemXf>;
+    Open::FrmGoodsXf = OpenClosingBusy<FrmGoodsXf>;
+    Open::FrmYyqk = OpenClosingBusy<FrmYyqk>;
+    Open::FrmCzjl = OpenClosingBusy<FrmCzjl>;
+    Open::FrmYuee = OpenClosingBusy<FrmYuee>;
+    Open::FrmRizhi = OpenClosingBusy<FrmRizhi>;
+    Open::FrmJfcx = OpenClosingBusy<FrmJfcx>;
+    Open::FrmZgjl = OpenClosingBusy<FrmZgjl>;
+    Open::FrmThjl = OpenClosingBusy<FrmThjl>;
 }

@@ -10,30 +10,28 @@
 
 namespace {
 
-QVariant openAccount(QWidget *parent, const QVariantMap &)
+void openAccount(QWidget *parent)
 {
     frmDxLogin window(parent);
     window.exec();
-    return {};
 }
 
-QVariant openTemplates(QWidget *parent, const QVariantMap &)
+void openTemplates(QWidget *parent)
 {
     std::unique_ptr<frmDxMoban> window;
     try {
         window = std::make_unique<frmDxMoban>(parent);
     } catch (const DbError &e) {
         ShowError(e.description());
-        return {};
+        return;
     }
     window->exec();
-    return {};
 }
 
 } // namespace
 
 void RegisterSmsWindows()
 {
-    RegisterWindow("frmDxLogin", openAccount);
-    RegisterWindow("frmDxMoban", openTemplates);
+    Open::frmDxLogin = openAccount;
+    Open::frmDxMoban = openTemplates;
 }

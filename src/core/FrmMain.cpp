@@ -295,7 +295,7 @@ void FrmMain::cmdHelp_Click()
 
 void FrmMain::dcButton5_Click()
 {
-    OpenRegisteredWindow("FrmRemind", this);
+    Open::FrmRemind(this, {});
 }
 
 void FrmMain::dcButton6_Click()
@@ -304,16 +304,14 @@ void FrmMain::dcButton6_Click()
         ShowNoRight();
         return;
     }
-    OpenRegisteredWindow("FrmAddmem", this, {{"mode", "add"}});
+    Open::FrmAddmem(this, {});
 }
 
 // A confirmed handover leaves the desk to the next operator: the login window
 // comes back and this window goes once the handover window's handler is over.
 void FrmMain::dcButton7_Click()
 {
-    QVariant handedOver;
-    OpenRegisteredWindow("FrmChangeOp", this, {{"isExit", false}}, &handedOver);
-    if (!handedOver.toBool()) return;
+    if (!Open::FrmChangeOp(this, {.isExit = false})) return;
     isJiaoban = true;
     hide();
     ShowLoginAgain();
@@ -333,7 +331,7 @@ void FrmMain::showEvent(QShowEvent *event)
     // The reminders window decides itself whether it has anything to show; the
     // hot keys go live only once it has closed.
     QTimer::singleShot(0, this, [this] {
-        OpenRegisteredWindow("FrmRemind", this, {{"atStartup", true}});
+        Open::FrmRemind(this, {.atStartup = true});
         installHotKeys();
     });
 }
@@ -345,10 +343,11 @@ void FrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     isExitOK = false;
-    if (!OpenRegisteredWindow("FrmChangeOp", this, {{"isExit", true}})) {
+    if (!Open::FrmChangeOp) {
         event->accept();
         return;
     }
+    Open::FrmChangeOp(this, {.isExit = true});
     if (isExitOK)
         event->accept();
     else

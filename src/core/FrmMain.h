@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QVariantMap>
 #include <memory>
 
 #include "ListView.h"
@@ -219,7 +218,6 @@ private:
 
     void connectDeskOperations();
     bool deskCheck(int right, bool haveIt, const QString &missingText, const QString &word);
-    void openWithResult(const QString &window, const QVariantMap &args);
 
     void installHotKeys();
     void fitToScreen();

@@ -54,34 +54,28 @@ bool FrmMain::deskCheck(int right, bool haveIt, const QString &missingText, cons
     return true;
 }
 
-void FrmMain::openWithResult(const QString &window, const QVariantMap &args)
-{
-    QVariant ok;
-    if (OpenRegisteredWindow(window, this, args, &ok) && ok.toBool()) ShowMber(NowMberID);
-}
-
 void FrmMain::dcButton11_Click()
 {
     if (deskCheck(2, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("消费")))
-        OpenRegisteredWindow("FrmSpxf", this);
+        Open::FrmSpxf(this);
 }
 
 void FrmMain::dcButton12_Click()
 {
     if (deskCheck(2, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("消费")))
-        OpenRegisteredWindow("FrmZhijieXf", this);
+        Open::FrmZhijieXf(this);
 }
 
 void FrmMain::cmdTuihuo_Click()
 {
     if (deskCheck(3, lvInfo->rowCount() > 0, QStringLiteral("没有指定消费记录！"), QStringLiteral("退货")))
-        OpenRegisteredWindow("FrmTuihuo", this);
+        Open::FrmTuihuo(this);
 }
 
 void FrmMain::cmdChongzhi_Click()
 {
     if (deskCheck(5, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("充值")))
-        openWithResult("FrmChongzhi", {{"SetID", NowMberID}});
+        if (Open::FrmChongzhi(this, NowMberID)) ShowMber(NowMberID);
 }
 
 void FrmMain::cmdPrintCz_Click()
@@ -92,13 +86,13 @@ void FrmMain::cmdPrintCz_Click()
 void FrmMain::cmdAddsj_Click()
 {
     if (deskCheck(0, !NowMberID.isEmpty(), QStringLiteral("没有指定会员！"), QStringLiteral("添加")))
-        openWithResult("FrmAddremind", {{"SetMode", -1}});
+        if (Open::FrmAddremind(this, {.mode = -1})) ShowMber(NowMberID);
 }
 
 void FrmMain::cmdEditsj_Click()
 {
     if (deskCheck(0, lvTx->rowCount() > 0, QStringLiteral("没有指定事件记录！"), QStringLiteral("修改")))
-        openWithResult("FrmAddremind", {{"SetMode", 0}, {"ID", selectedRecordId(lvTx)}});
+        if (Open::FrmAddremind(this, {.mode = 0, .id = selectedRecordId(lvTx)})) ShowMber(NowMberID);
 }
 
 void FrmMain::cmdDelsj_Click()
@@ -122,7 +116,7 @@ void FrmMain::cmdDelsj_Click()
 void FrmMain::cmdDhjf_Click()
 {
     if (deskCheck(7, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("兑换")))
-        openWithResult("FrmDHJF", {});
+        if (Open::FrmDHJF(this)) ShowMber(NowMberID);
 }
 
 void FrmMain::cmdDelDhjl_Click()
@@ -143,15 +137,15 @@ void FrmMain::cmdDelDhjl_Click()
 
 void FrmMain::cmdShowPho_Click()
 {
-    OpenRegisteredWindow("frmVP", this, {{"MberID", NowMberID}});
+    Open::frmVP(this, NowMberID);
 }
 
 void FrmMain::cmdDxpt_Click()
 {
-    OpenRegisteredWindow("frmDxLogin", this);
+    Open::frmDxLogin(this);
 }
 
 void FrmMain::cmdDxMoban_Click()
 {
-    OpenRegisteredWindow("frmDxMoban", this);
+    Open::frmDxMoban(this);
 }

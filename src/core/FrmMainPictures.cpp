@@ -16,33 +16,33 @@ namespace {
 
 struct Picture {
     const char *caption;
-    const char *window;  // nullptr: the picture opens no window
+    BusyWindowOpener *window;  // nullptr: the picture opens no window
     QStyle::StandardPixmap icon;
 };
 
 const Picture kReports[11] = {
-    {"会员消费统计", "FrmMemXf", QStyle::SP_FileDialogDetailedView},
-    {"商品销售统计", "FrmGoodsXf", QStyle::SP_FileDialogDetailedView},
-    {"营业情况统计", "FrmYyqk", QStyle::SP_FileDialogContentsView},
-    {"会员充值记录", "FrmCzjl", QStyle::SP_FileDialogListView},
-    {"会员余额统计", "FrmYuee", QStyle::SP_FileDialogContentsView},
-    {"系统操作日志", "FrmRizhi", QStyle::SP_FileDialogInfoView},
-    {"积分兑换记录", "FrmJfcx", QStyle::SP_FileDialogListView},
-    {"会员转账记录", "FrmZgjl", QStyle::SP_FileDialogListView},
-    {"会员退货记录", "FrmThjl", QStyle::SP_FileDialogListView},
-    {"交班记录", "FrmJbgl", QStyle::SP_FileDialogListView},
+    {"会员消费统计", &Open::FrmMemXf, QStyle::SP_FileDialogDetailedView},
+    {"商品销售统计", &Open::FrmGoodsXf, QStyle::SP_FileDialogDetailedView},
+    {"营业情况统计", &Open::FrmYyqk, QStyle::SP_FileDialogContentsView},
+    {"会员充值记录", &Open::FrmCzjl, QStyle::SP_FileDialogListView},
+    {"会员余额统计", &Open::FrmYuee, QStyle::SP_FileDialogContentsView},
+    {"系统操作日志", &Open::FrmRizhi, QStyle::SP_FileDialogInfoView},
+    {"积分兑换记录", &Open::FrmJfcx, QStyle::SP_FileDialogListView},
+    {"会员转账记录", &Open::FrmZgjl, QStyle::SP_FileDialogListView},
+    {"会员退货记录", &Open::FrmThjl, QStyle::SP_FileDialogListView},
+    {"交班记录", &Open::FrmJbgl, QStyle::SP_FileDialogListView},
     {"其他报表", nullptr, QStyle::SP_FileIcon},
 };
 
 const Picture kSettings[9] = {
-    {"商品管理", "FrmGoods", QStyle::SP_DirIcon},
-    {"会员等级", "FrmMemLv", QStyle::SP_FileDialogDetailedView},
-    {"操作员管理", "FrmOp", QStyle::SP_DirHomeIcon},
-    {"充值规则", "FrmCzgz", QStyle::SP_FileDialogContentsView},
-    {"IC卡设置", "FrmCardset", QStyle::SP_FileDialogListView},
-    {"系统设置", "FrmOther", QStyle::SP_FileDialogInfoView},
-    {"数据备份", "FrmDateBak", QStyle::SP_DialogSaveButton},
-    {"修改密码", "FrmChangeChar", QStyle::SP_DialogApplyButton},
+    {"商品管理", &Open::FrmGoods, QStyle::SP_DirIcon},
+    {"会员等级", &Open::FrmMemLv, QStyle::SP_FileDialogDetailedView},
+    {"操作员管理", &Open::FrmOp, QStyle::SP_DirHomeIcon},
+    {"充值规则", &Open::FrmCzgz, QStyle::SP_FileDialogContentsView},
+    {"IC卡设置", &Open::FrmCardset, QStyle::SP_FileDialogListView},
+    {"系统设置", &Open::FrmOther, QStyle::SP_FileDialogInfoView},
+    {"数据备份", &Open::FrmDateBak, QStyle::SP_DialogSaveButton},
+    {"修改密码", &Open::FrmChangeChar, QStyle::SP_DialogApplyButton},
     {"系统初始化", nullptr, QStyle::SP_MessageBoxWarning},
 };
 
@@ -74,13 +74,13 @@ QWidget *buildPicturePanel(QWidget *owner, const QString &name, const Picture (&
 }
 
 // Shows the busy window and pauses the card polling, then opens the window.
-// The window closes the busy window once it has loaded (it is handed over in
-// args "busy"); whatever is left of it goes when the window has closed.
-void openWithBusyWindow(QWidget *parent, const char *window)
+// The window closes the busy window once it has loaded; whatever is left of it
+// goes when the window has closed.
+void openWithBusyWindow(QWidget *parent, const BusyWindowOpener *window)
 {
     BusyWindow busy;
     QPointer<frmS> handed = busy.release();
-    if (window) OpenRegisteredWindow(window, parent, {{"busy", QVariant::fromValue<QObject *>(handed.data())}});
+    if (window) (*window)(parent, handed.data());
     if (handed) handed->close();
 }
 

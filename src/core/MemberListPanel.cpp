@@ -152,7 +152,7 @@ void MemberListPanel::cmdShowJy_Click()
 
 void MemberListPanel::cmdHquery_Click()
 {
-    OpenRegisteredWindow("frmGj", window());
+    Open::frmGj(window());
 }
 
 void MemberListPanel::ShowMberList(const MemberQuery &query)
@@ -287,7 +287,7 @@ void MemberListPanel::addMember()
         ShowNoRight();
         return;
     }
-    OpenRegisteredWindow("FrmAddmem", window());
+    Open::FrmAddmem(window(), {});
 }
 
 void MemberListPanel::modifyMember()
@@ -305,9 +305,7 @@ void MemberListPanel::modifyMember()
         ShowWarning(QStringLiteral("选中会员已被挂失或禁用，不能修改信息！"));
         return;
     }
-    QVariant found;
-    OpenRegisteredWindow("FrmAddmem", window(), {{"ReadInfo", id}}, &found);
-    if (found.isValid() && !found.toBool()) ShowWarning(QStringLiteral("此会员不存在！"));
+    if (Open::FrmAddmem && !Open::FrmAddmem(window(), id)) ShowWarning(QStringLiteral("此会员不存在！"));
 }
 
 void MemberListPanel::deleteMember()
@@ -366,7 +364,7 @@ void MemberListPanel::rechargeMember()
         ShowError(e.description());
         return;
     }
-    OpenRegisteredWindow("FrmChongzhi", window(), {{"SetID", id}});
+    Open::FrmChongzhi(window(), id);
 }
 
 void MemberListPanel::transferMember()
@@ -384,14 +382,14 @@ void MemberListPanel::transferMember()
         ShowError(e.description());
         return;
     }
-    OpenRegisteredWindow("frmZz", window());
+    Open::frmZz(window());
 }
 
 void MemberListPanel::reportLost()
 {
     const QString id = checkedMember(*this, 0, kNoMember, QStringLiteral("无卡用户不允许被挂失！"));
     if (id.isEmpty()) return;
-    OpenRegisteredWindow("frmGs", window());
+    Open::frmGs(window());
 }
 
 void MemberListPanel::exportList(bool toPrinter)

@@ -1,32 +1,42 @@
 #include "WindowRegistry.h"
 
-#include <QHash>
+namespace Open {
 
-namespace {
+WindowOpener<bool, const QString &> FrmAddmem;
+BusyWindowOpener FrmMemLv;
+BusyWindowOpener FrmGoods;
+WindowOpener<void, ReminderArgs> FrmRemind;
+WindowOpener<bool, EventEditorArgs> FrmAddremind;
+WindowOpener<bool> frmGs;
+WindowOpener<void> frmGj;
+WindowOpener<void, const QString &> frmVP;
 
-QHash<QString, WindowFactory> &factories()
-{
-    static QHash<QString, WindowFactory> f;
-    return f;
-}
+WindowOpener<void> FrmSpxf;
+WindowOpener<void> FrmZhijieXf;
+WindowOpener<void> FrmTuihuo;
+WindowOpener<void> frmZz;
+WindowOpener<bool> FrmDHJF;
+WindowOpener<bool, const QString &> FrmChongzhi;
+BusyWindowOpener FrmCzgz;
 
-} // namespace
+WindowOpener<bool, HandoverArgs> FrmChangeOp;
+BusyWindowOpener FrmJbgl;
+BusyWindowOpener FrmOp;
+BusyWindowOpener FrmCardset;
+BusyWindowOpener FrmOther;
+BusyWindowOpener FrmDateBak;
+BusyWindowOpener FrmChangeChar;
+WindowOpener<void> frmDxLogin;
+WindowOpener<void> frmDxMoban;
 
-void RegisterWindow(const QString &name, WindowFactory factory)
-{
-    if (factory)
-        factories().insert(name, std::move(factory));
-    else
-        factories().remove(name);
-}
+BusyWindowOpener FrmMemXf;
+BusyWindowOpener FrmGoodsXf;
+BusyWindowOpener FrmYyqk;
+BusyWindowOpener FrmCzjl;
+BusyWindowOpener FrmYuee;
+BusyWindowOpener FrmRizhi;
+BusyWindowOpener FrmJfcx;
+BusyWindowOpener FrmZgjl;
+BusyWindowOpener FrmThjl;
 
-bool OpenRegisteredWindow(const QString &name, QWidget *parent, const QVariantMap &args, QVariant *result)
-{
-    const auto it = factories().constFind(name);
-    if (it == factories().cend()) return false;
-    // A copy: the window may register or remove factories while it is open.
-    const WindowFactory factory = *it;
-    const QVariant value = factory(parent, args);
-    if (result) *result = value;
-    return true;
-}
+} // namespace Open

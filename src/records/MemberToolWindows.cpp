@@ -14,27 +14,26 @@
 
 namespace {
 
-QVariant openReminders(QWidget *parent, const QVariantMap &args)
+void openReminders(QWidget *parent, ReminderArgs args)
 {
     FrmRemind window(parent);
     // At start-up the window closes unseen (storing its choice) unless
     // something is due and the operator wants to see it.
-    if (args.value("atStartup").toBool() && !(window.HasReminders() && window.chkShow->isChecked()))
+    if (args.atStartup && !(window.HasReminders() && window.chkShow->isChecked()))
         window.done(QDialog::Rejected);
     else
         window.exec();
-    return {};
 }
 
-QVariant openEventEditor(QWidget *parent, const QVariantMap &args)
+bool openEventEditor(QWidget *parent, EventEditorArgs args)
 {
     FrmAddremind editor(parent);
-    editor.SetMode(args.value("SetMode", -1).toInt(), args.value("ID").toLongLong());
+    editor.SetMode(args.mode, args.id);
     editor.exec();
     return editor.IsOK;
 }
 
-QVariant openCardLoss(QWidget *parent, const QVariantMap &)
+bool openCardLoss(QWidget *parent)
 {
     FrmMain *main = FrmMain::instance();
     frmGs window(main ? main->PicGl->SelectedMemberId() : QString(), parent);
@@ -42,35 +41,33 @@ QVariant openCardLoss(QWidget *parent, const QVariantMap &)
     return window.IsOK;
 }
 
-QVariant openAdvancedSearch(QWidget *parent, const QVariantMap &)
+void openAdvancedSearch(QWidget *parent)
 {
     frmGj window(parent);
     window.exec();
-    return {};
 }
 
-QVariant openPhoto(QWidget *parent, const QVariantMap &args)
+void openPhoto(QWidget *parent, const QString &memberId)
 {
     QString path;
     try {
         Connection conn;
         conn.open(ConnStr);
-        path = conn.scalar("select photo from mber where id = ?", {args.value("MberID").toString()}).toString();
+        path = conn.scalar("select photo from mber where id = ?", {memberId}).toString();
     } catch (const DbError &e) {
         ShowError(e.description());
-        return {};
+        return;
     }
     ShowPhoto(parent, path);
-    return {};
 }
 
 } // namespace
 
 void RegisterMemberToolWindows()
 {
-    RegisterWindow("FrmRemind", openReminders);
-    RegisterWindow("FrmAddremind", openEventEditor);
-    RegisterWindow("frmGs", openCardLoss);
-    RegisterWindow("frmGj", openAdvancedSearch);
-    RegisterWindow("frmVP", openPhoto);
+    Open::FrmRemind = openReminders;
+    Open::FrmAddremind = openEventEditor;
+    Open::frmGs = openCardLoss;
+    Open::frmGj = openAdvancedSearch;
+    Open::frmVP = openPhoto;
 }

@@ -3,18 +3,17 @@
 #include "FrmAddmem.h"
 #include "FrmMemLv.h"
 #include "MsgBox.h"
-#include "ProgressWindows.h"
 #include "WindowRegistry.h"
 #include "db/DbError.h"
 
 namespace {
 
-QVariant openMemberEditor(QWidget *parent, const QVariantMap &args)
+bool openMemberEditor(QWidget *parent, const QString &memberId)
 {
     FrmAddmem editor(parent);
-    if (args.contains("ReadInfo")) {
+    if (!memberId.isEmpty()) {
         try {
-            if (!editor.ReadInfo(args.value("ReadInfo").toString())) return false;
+            if (!editor.ReadInfo(memberId)) return false;
         } catch (const DbError &e) {
             ShowError(e.description());
             return true;
@@ -24,17 +23,10 @@ QVariant openMemberEditor(QWidget *parent, const QVariantMap &args)
     return true;
 }
 
-QVariant openLevels(QWidget *parent, const QVariantMap &args)
-{
-    FrmMemLv window(parent, qobject_cast<frmS *>(args.value("busy").value<QObject *>()));
-    window.exec();
-    return {};
-}
-
 } // namespace
 
 void RegisterRecordsWindows()
 {
-    RegisterWindow("FrmAddmem", openMemberEditor);
-    RegisterWindow("FrmMemLv", openLevels);
+    Open::FrmAddmem = openMemberEditor;
+    Open::FrmMemLv = OpenClosingBusy<FrmMemLv>;
 }

@@ -4,18 +4,17 @@
 #include "FrmCzgz.h"
 #include "FrmZhijieXf.h"
 #include "MsgBox.h"
-#include "ProgressWindows.h"
 #include "WindowRegistry.h"
 #include "db/DbError.h"
 
 namespace {
 
 // Returns IsOK: the desk refreshes its member when a recharge was posted.
-QVariant openRecharge(QWidget *parent, const QVariantMap &args)
+bool openRecharge(QWidget *parent, const QString &memberId)
 {
     FrmChongzhi window(parent);
     try {
-        window.SetID(args.value("SetID").toString());
+        window.SetID(memberId);
     } catch (const DbError &e) {
         ShowError(e.description());
         return false;
@@ -24,25 +23,17 @@ QVariant openRecharge(QWidget *parent, const QVariantMap &args)
     return window.IsOK;
 }
 
-QVariant openRechargeRules(QWidget *parent, const QVariantMap &args)
-{
-    FrmCzgz window(parent, qobject_cast<frmS *>(args.value("busy").value<QObject *>()));
-    window.exec();
-    return {};
-}
-
-QVariant openDirectConsumption(QWidget *parent, const QVariantMap &)
+void openDirectConsumption(QWidget *parent)
 {
     FrmZhijieXf window(parent);
     window.exec();
-    return {};
 }
 
 } // namespace
 
 void RegisterRechargeWindows()
 {
-    RegisterWindow("FrmChongzhi", openRecharge);
-    RegisterWindow("FrmCzgz", openRechargeRules);
-    RegisterWindow("FrmZhijieXf", openDirectConsumption);
+    Open::FrmChongzhi = openRecharge;
+    Open::FrmCzgz = OpenClosingBusy<FrmCzgz>;
+    Open::FrmZhijieXf = openDirectConsumption;
 }

@@ -8,32 +8,30 @@
 namespace {
 
 // The return posts, closes and refreshes the desk itself.
-QVariant openReturn(QWidget *parent, const QVariantMap &)
+void openReturn(QWidget *parent)
 {
     FrmTuihuo window(parent);
     if (window.load()) window.exec();
-    return {};
 }
 
-QVariant openExchange(QWidget *parent, const QVariantMap &)
+bool openExchange(QWidget *parent)
 {
     FrmDHJF window(parent);
     window.exec();
     return window.IsOK;
 }
 
-QVariant openTransfer(QWidget *parent, const QVariantMap &)
+void openTransfer(QWidget *parent)
 {
     frmZz window(parent);
     if (window.load()) window.exec();
-    return {};
 }
 
 } // namespace
 
 void RegisterReturnWindows()
 {
-    RegisterWindow("FrmTuihuo", openReturn);
-    RegisterWindow("FrmDHJF", openExchange);
-    RegisterWindow("frmZz", openTransfer);
+    Open::FrmTuihuo = openReturn;
+    Open::FrmDHJF = openExchange;
+    Open::frmZz = openTransfer;
 }

@@ -5,9 +5,8 @@
 
 void RegisterSaleWindows()
 {
-    RegisterWindow("FrmSpxf", [](QWidget *parent, const QVariantMap &) {
+    Open::FrmSpxf = [](QWidget *parent) {
         FrmSpxf window(parent);
         window.exec();
-        return QVariant();
-    });
+    };
 }

@@ -184,14 +184,20 @@ private slots:
     void closesTheBusyWindow()
     {
         RegisterReportWindows();
-        for (const QString &name : reports().keys()) {
+        const std::pair<const char *, BusyWindowOpener *> openers[] = {
+            {"FrmMemXf", &Open::FrmMemXf}, {"FrmGoodsXf", &Open::FrmGoodsXf}, {"FrmYyqk", &Open::FrmYyqk},
+            {"FrmCzjl", &Open::FrmCzjl},   {"FrmYuee", &Open::FrmYuee},       {"FrmRizhi", &Open::FrmRizhi},
+            {"FrmJfcx", &Open::FrmJfcx},   {"FrmZgjl", &Open::FrmZgjl},       {"FrmThjl", &Open::FrmThjl},
+        };
+        for (const auto &[name, open] : openers) {
             BusyWindow busy;
             QPointer<frmS> handed = busy.release();
             OnNextModal([&](QWidget *w) {
-                QVERIFY2(!handed || !handed->isVisible(), qPrintable(name));
+                QVERIFY2(!handed || !handed->isVisible(), name);
                 w->close();
             });
-            QVERIFY(OpenRegisteredWindow(name, nullptr, {{"busy", QVariant::fromValue<QObject *>(handed.data())}}));
+            QVERIFY2(*open, name);
+            (*open)(nullptr, handed.data());
             if (handed) handed->close();
         }
     }

@@ -276,13 +276,16 @@ private slots:
     {
         TestFolder folder;
         RegisterSmsWindows();
-        for (const QString name : {"frmDxLogin", "frmDxMoban"}) {
+        const std::pair<QString, WindowOpener<void> *> openers[] = {{"frmDxLogin", &Open::frmDxLogin},
+                                                                     {"frmDxMoban", &Open::frmDxMoban}};
+        for (const auto &[name, open] : openers) {
             QString opened;
             OnNextModal([&](QWidget *w) {
                 opened = w->objectName();
                 w->findChild<QPushButton *>("cmdCC")->click();
             });
-            QVERIFY(OpenRegisteredWindow(name, nullptr));
+            QVERIFY(*open);
+            (*open)(nullptr);
             QCOMPARE(opened, name);
         }
     }

@@ -3,7 +3,7 @@
 #include "FrmMain.h"
 #include "Globals.h"
 #include "TestSupport.h"
-#include "WindowRegistry.h"
+#include "WindowStubs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,16 +40,21 @@ private Q_SLOTS:
         CardType = 1;
         main = std::make_unique<FrmMain>();
         opened.clear();
-        for (const char *w : {"FrmSpxf", "FrmZhijieXf", "FrmTuihuo", "FrmChongzhi", "FrmAddremind", "FrmDHJF"})
-            RegisterWindow(w, [this, w](QWidget *, const QVariantMap &) {
-                opened << w;
-                return QVariant(false);
-            });
+        StubWindow(Open::FrmSpxf, opened, "FrmSpxf");
+        StubWindow(Open::FrmZhijieXf, opened, "FrmZhijieXf");
+        StubWindow(Open::FrmTuihuo, opened, "FrmTuihuo");
+        StubWindow(Open::FrmChongzhi, opened, "FrmChongzhi");
+        StubWindow(Open::FrmAddremind, opened, "FrmAddremind");
+        StubWindow(Open::FrmDHJF, opened, "FrmDHJF");
     }
     void cleanup()
     {
-        for (const char *w : {"FrmSpxf", "FrmZhijieXf", "FrmTuihuo", "FrmChongzhi", "FrmAddremind", "FrmDHJF"})
-            RegisterWindow(w, {});
+        Open::FrmSpxf = nullptr;
+        Open::FrmZhijieXf = nullptr;
+        Open::FrmTuihuo = nullptr;
+        Open::FrmChongzhi = nullptr;
+        Open::FrmAddremind = nullptr;
+        Open::FrmDHJF = nullptr;
         main.reset();
         db.reset();
     }
@@ -107,7 +112,7 @@ private Q_SLOTS:
         main->cmdChongzhi->click();
         QCOMPARE(opened, QStringList{"FrmChongzhi"});
         QCOMPARE(main->lblKnye->text(), balance);
-        RegisterWindow("FrmChongzhi", [](QWidget *, const QVariantMap &args) { return QVariant(args.value("SetID") == "M1"); });
+        Open::FrmChongzhi = [](QWidget *, const QString &id) { return id == "M1"; };
         main->cmdChongzhi->click();
         QVERIFY(main->lblKnye->text() != balance);
     }

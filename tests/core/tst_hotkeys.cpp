@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "PtyPair.h"
 #include "TestSupport.h"
-#include "WindowRegistry.h"
+#include "WindowStubs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,11 +33,10 @@ private Q_SLOTS:
         main = std::make_unique<FrmMain>();
         main->show();
         opened.clear();
-        for (const char *w : {"FrmSpxf", "FrmZhijieXf", "FrmChongzhi", "FrmDHJF"})
-            RegisterWindow(w, [this, w](QWidget *, const QVariantMap &) {
-                opened << w;
-                return QVariant(false);
-            });
+        StubWindow(Open::FrmSpxf, opened, "FrmSpxf");
+        StubWindow(Open::FrmZhijieXf, opened, "FrmZhijieXf");
+        StubWindow(Open::FrmChongzhi, opened, "FrmChongzhi");
+        StubWindow(Open::FrmDHJF, opened, "FrmDHJF");
         {
             MsgRecorder quiet;
             main->ShowMber("M1");
@@ -45,7 +44,10 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (const char *w : {"FrmSpxf", "FrmZhijieXf", "FrmChongzhi", "FrmDHJF"}) RegisterWindow(w, {});
+        Open::FrmSpxf = nullptr;
+        Open::FrmZhijieXf = nullptr;
+        Open::FrmChongzhi = nullptr;
+        Open::FrmDHJF = nullptr;
         isChongzhiOpen = isSpxfOpen = isZhijieXfOpen = isDhjfOpen = false;
         main.reset();
         db.reset();
@@ -115,17 +117,16 @@ private Q_SLOTS:
         QStringList openedMeanwhile;
         bool reminders = false;
         MsgRecorder rec;
-        RegisterWindow("FrmRemind", [&](QWidget *owner, const QVariantMap &) {
+        Open::FrmRemind = [&](QWidget *owner, ReminderArgs) {
             reminders = true;
             QTest::keyClick(owner, Qt::Key_F4);
             QTest::keyClick(owner, Qt::Key_F5);
             openedMeanwhile = opened;
-            return QVariant();
-        });
+        };
         main = std::make_unique<FrmMain>();
         main->show();
         QTRY_VERIFY(reminders);
-        RegisterWindow("FrmRemind", {});
+        Open::FrmRemind = nullptr;
         QVERIFY(openedMeanwhile.isEmpty());
         QVERIFY(rec.shown.isEmpty());
         main->ShowMber("M1");

@@ -68,7 +68,11 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (const char *name : {"FrmChangeOp", "FrmMemXf", "FrmOp", "FrmAddmem", "FrmRemind"}) RegisterWindow(name, {});
+        Open::FrmChangeOp = nullptr;
+        Open::FrmMemXf = nullptr;
+        Open::FrmOp = nullptr;
+        Open::FrmAddmem = nullptr;
+        Open::FrmRemind = nullptr;
         db.reset();
     }
 
@@ -154,11 +158,10 @@ private Q_SLOTS:
     {
         QPointer<QObject> handed;
         bool busyWhileOpen = false;
-        RegisterWindow("FrmMemXf", [&](QWidget *, const QVariantMap &args) {
-            handed = args.value("busy").value<QObject *>();
+        Open::FrmMemXf = [&](QWidget *, frmS *busy) {
+            handed = busy;
             busyWhileOpen = busyWindowVisible();
-            return QVariant();
-        });
+        };
         auto w = makeMain();
         w->cmdMemtj->click();
         w->ImgReport[0]->click();
@@ -195,10 +198,7 @@ private Q_SLOTS:
     void settingsPicturesNeedRight12()
     {
         int opened = 0;
-        RegisterWindow("FrmOp", [&](QWidget *, const QVariantMap &) {
-            ++opened;
-            return QVariant();
-        });
+        Open::FrmOp = [&](QWidget *, frmS *) { ++opened; };
         auto w = makeMain();
         OperatorRights = "111111111110";
         MsgRecorder rec;
@@ -220,20 +220,20 @@ private Q_SLOTS:
 
     void newMemberNeedsRight1()
     {
-        QVariantMap seen;
-        RegisterWindow("FrmAddmem", [&](QWidget *, const QVariantMap &args) {
-            seen = args;
-            return QVariant();
-        });
+        std::optional<QString> seen;
+        Open::FrmAddmem = [&](QWidget *, const QString &id) {
+            seen = id;
+            return true;
+        };
         auto w = makeMain();
         OperatorRights = "011111111111";
         MsgRecorder rec;
         rec.answer();
         w->dcButton6->click();
-        QVERIFY(seen.isEmpty());
+        QVERIFY(!seen);
         OperatorRights = "111111111111";
         w->Image3->click();
-        QCOMPARE(seen.value("mode").toString(), QString("add"));
+        QCOMPARE(seen, std::optional<QString>(QString()));  // a new member
     }
 
     void skinMenu()
@@ -304,18 +304,18 @@ private Q_SLOTS:
         QFETCH(int, dialogs);
         int opened = 0;
         if (registered)
-            RegisterWindow("FrmChangeOp", [&](QWidget *, const QVariantMap &args) {
+            Open::FrmChangeOp = [&](QWidget *, HandoverArgs args) {
                 ++opened;
-                [&] { QVERIFY(args.value("isExit").toBool()); }();
+                [&] { QVERIFY(args.isExit); }();
                 isExitOK = confirm;
-                return QVariant();
-            });
+                return confirm;
+            };
         db->exec("insert into mber (id, name, st) values ('M1', 'one', 0)");
         QStringList recharged;
-        RegisterWindow("FrmChongzhi", [&](QWidget *, const QVariantMap &args) {
-            recharged << args.value("SetID").toString();
-            return QVariant(false);
-        });
+        Open::FrmChongzhi = [&](QWidget *, const QString &id) {
+            recharged << id;
+            return false;
+        };
         auto w = makeMain();
         QCoreApplication::processEvents();  // the start-up step after the first show: reminders, hot keys
         {
@@ -333,8 +333,8 @@ private Q_SLOTS:
             QTest::keyClick(w->txtMber, Qt::Key_F4);
             QCOMPARE(recharged, QStringList{"M1"});
         }
-        RegisterWindow("FrmChongzhi", {});
-        RegisterWindow("FrmChangeOp", {});
+        Open::FrmChongzhi = nullptr;
+        Open::FrmChangeOp = nullptr;
     }
 
     void aboutOpensTheDrawerFirst()

@@ -283,20 +283,20 @@ class TstMemberList : public QObject {
     {
         TestFolder folder;
         addMembers(folder, 1);
-        QVariantMap seen;
-        RegisterWindow("FrmAddmem", [&seen](QWidget *, const QVariantMap &args) {
-            seen = args;
-            return QVariant(false);
-        });
+        QString seen;
+        Open::FrmAddmem = [&seen](QWidget *, const QString &id) {
+            seen = id;
+            return false;
+        };
         MemberListPanel panel;
         panel.ShowMberList({"select * from mber where id = 'M0000'", {}});
         folder.exec("delete from mber where id = 'M0000'");
         MsgRecorder rec;
         rec.answer();
         panel.CmdGl_Click(1);
-        QCOMPARE(seen.value("ReadInfo").toString(), QString("M0000"));
+        QCOMPARE(seen, QString("M0000"));
         QCOMPARE(rec.lastText(), QString("此会员不存在！"));
-        RegisterWindow("FrmAddmem", {});
+        Open::FrmAddmem = nullptr;
     }
 };
 

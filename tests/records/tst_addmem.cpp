@@ -302,9 +302,8 @@ private Q_SLOTS:
     {
         TestFolder folder;
         RegisterRecordsWindows();
-        QVariant result;
-        QVERIFY(OpenRegisteredWindow("FrmAddmem", nullptr, {{"ReadInfo", "nobody"}}, &result));
-        QCOMPARE(result, QVariant(false));
+        QVERIFY(Open::FrmAddmem);
+        QCOMPARE(Open::FrmAddmem(nullptr, "nobody"), false);
         QCOMPARE(CardRouteMode, int(RouteNone));
     }
 

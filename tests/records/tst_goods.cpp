@@ -138,7 +138,8 @@ private Q_SLOTS:
             QCOMPARE(goods->lvSp->topLevelItemCount(), 0);
             goods->cmdClose->click();
         });
-        QVERIFY(OpenRegisteredWindow("FrmGoods", nullptr, {{"busy", QVariant::fromValue<QObject *>(busy.data())}}));
+        QVERIFY(Open::FrmGoods);
+        Open::FrmGoods(nullptr, busy.data());
         delete busy;
     }
 

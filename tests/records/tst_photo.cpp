@@ -279,7 +279,7 @@ private Q_SLOTS:
                 rec.answer();
             }
             if (fromDesk) {
-                OpenRegisteredWindow("frmVP", nullptr, {{"MberID", "V1"}});
+                Open::frmVP(nullptr, "V1");
             } else {
                 FrmAddmem editor;
                 editor.PhotoPath = path;

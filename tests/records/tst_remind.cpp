@@ -165,15 +165,15 @@ private Q_SLOTS:
         }
         QCOMPARE(folder.scalar("select keyvalue from sysinfo where infokey = 'showtx'").toString(), QString("no"));
         // Switched off: the start-up offer stays hidden although something is due.
-        QVERIFY(!showsModal([] { OpenRegisteredWindow("FrmRemind", nullptr, {{"atStartup", true}}); }));
+        QVERIFY(!showsModal([] { Open::FrmRemind(nullptr, {.atStartup = true}); }));
         QCOMPARE(folder.scalar("select keyvalue from sysinfo where infokey = 'showtx'").toString(), QString("no"));
         // Its button shows it anyway.
-        QVERIFY(showsModal([] { OpenRegisteredWindow("FrmRemind", nullptr); }));
+        QVERIFY(showsModal([] { Open::FrmRemind(nullptr, {}); }));
         folder.exec("update sysinfo set keyvalue = 'yes' where infokey = 'showtx'");
-        QVERIFY(showsModal([] { OpenRegisteredWindow("FrmRemind", nullptr, {{"atStartup", true}}); }));
+        QVERIFY(showsModal([] { Open::FrmRemind(nullptr, {.atStartup = true}); }));
         folder.exec("delete from sjtx");
         folder.exec("update sysinfo set keyvalue = '0' where infokey = 'txtian'");
-        QVERIFY(!showsModal([] { OpenRegisteredWindow("FrmRemind", nullptr, {{"atStartup", true}}); }));
+        QVERIFY(!showsModal([] { Open::FrmRemind(nullptr, {.atStartup = true}); }));
         QCOMPARE(folder.scalar("select keyvalue from sysinfo where infokey = 'showtx'").toString(), QString("yes"));
         QCOMPARE(CardRouteMode, int(RouteDeskSearch));
     }
@@ -199,7 +199,7 @@ private Q_SLOTS:
             w.reject();
         }
         rec.answer();
-        OpenRegisteredWindow("FrmRemind", nullptr, {{"atStartup", true}});
+        Open::FrmRemind(nullptr, {.atStartup = true});
         // One box each at the opening, none at the close.
         QCOMPARE(rec.shown.size(), 2);
         QCOMPARE(rec.shown[0].title, QString("错误提示"));
@@ -258,7 +258,6 @@ private Q_SLOTS:
         const qint64 id = folder.scalar("select ID from sjtx").toLongLong();
         FrmMain main;
         main.NowMberID = "OTHER";
-        QVariant ok;
         OnNextModal([](QWidget *modal) {
             auto *w = qobject_cast<FrmAddremind *>(modal);
             QVERIFY(w);
@@ -269,8 +268,7 @@ private Q_SLOTS:
             w->txtPs->setText("新");
             w->cmdOK->click();
         });
-        OpenRegisteredWindow("FrmAddremind", nullptr, {{"SetMode", 0}, {"ID", id}}, &ok);
-        QCOMPARE(ok.toBool(), true);
+        QCOMPARE(Open::FrmAddremind(nullptr, {.mode = 0, .id = id}), true);
         QCOMPARE(folder.scalar("select MberID || '|' || txsj || '|' || czy || '|' || ps from sjtx").toString(),
                  QString("M2|2024-01-02 03:04:05|op1|新"));
         QCOMPARE(CardRouteMode, int(RouteDeskSearch));

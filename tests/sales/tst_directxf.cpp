@@ -261,7 +261,8 @@ private Q_SLOTS:
             QCOMPARE(CardRouteMode, 0);
             qobject_cast<FrmZhijieXf *>(w)->cmdCC->click();
         });
-        QVERIFY(OpenRegisteredWindow("FrmZhijieXf", main.get()));
+        QVERIFY(Open::FrmZhijieXf);
+        Open::FrmZhijieXf(main.get());
         QVERIFY(!isZhijieXfOpen);
         QCOMPARE(CardRouteMode, 1);
         QCOMPARE(db->scalar("select count(*) from con").toInt(), 0);

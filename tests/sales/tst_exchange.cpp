@@ -36,7 +36,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RegisterWindow("FrmDHJF", {});
+        Open::FrmDHJF = nullptr;
         main.reset();
         db.reset();
     }
@@ -141,9 +141,8 @@ private Q_SLOTS:
             w->findChild<QLineEdit *>("txtJf")->setText("20");
             w->findChild<QPushButton *>("cmdCC")->click();
         });
-        QVariant ok;
-        QVERIFY(OpenRegisteredWindow("FrmDHJF", main.get(), {}, &ok));
-        QCOMPARE(ok, QVariant(false));
+        QVERIFY(Open::FrmDHJF);
+        QCOMPARE(Open::FrmDHJF(main.get()), false);
         QCOMPARE(points(), 120);
         QCOMPARE(records(), 0);
     }

@@ -453,7 +453,7 @@ private Q_SLOTS:
         QCOMPARE(printers.jobs().size(), 1);
         QCOMPARE(desk->main->lblKnye->text(), QString("73元"));
         QCOMPARE(desk->main->lvInfo->rowCount(), 1);
-        RegisterWindow("FrmSpxf", {});
+        Open::FrmSpxf = nullptr;
     }
 
     // The walk-in account buys in cash from the desk's button: the sale is
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(desk->scalar("select jf from mber where id = ?", {WalkInMemberId}), pointsBefore);
         QCOMPARE(desk->scalar("select ye from mber where id = ?", {WalkInMemberId}), balanceBefore);
         QCOMPARE(desk->main->lvInfo->rowCount(), 1);
-        RegisterWindow("FrmSpxf", {});
+        Open::FrmSpxf = nullptr;
     }
 };
 

@@ -299,7 +299,6 @@ private Q_SLOTS:
     void registeredWindowReturnsIsOK()
     {
         RegisterRechargeWindows();
-        QVariant ok;
         OnNextModal([](QWidget *w) {
             auto *window = qobject_cast<FrmChongzhi *>(w);
             QVERIFY(window);
@@ -309,8 +308,8 @@ private Q_SLOTS:
         });
         MsgRecorder rec;
         rec.answer();
-        QVERIFY(OpenRegisteredWindow("FrmChongzhi", nullptr, {{"SetID", "M1"}}, &ok));
-        QCOMPARE(ok, QVariant(true));
+        QVERIFY(Open::FrmChongzhi);
+        QCOMPARE(Open::FrmChongzhi(nullptr, "M1"), true);
         QCOMPARE(balance("M1"), 15.0);
     }
 

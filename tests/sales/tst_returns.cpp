@@ -61,7 +61,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RegisterWindow("FrmTuihuo", {});
+        Open::FrmTuihuo = nullptr;
         main.reset();
         db.reset();
     }
@@ -189,7 +189,8 @@ private Q_SLOTS:
             window->txtPs->setPlainText("坏了");
             window->cmdOK->click();
         });
-        QVERIFY(OpenRegisteredWindow("FrmTuihuo", main.get()));
+        QVERIFY(Open::FrmTuihuo);
+        Open::FrmTuihuo(main.get());
         QVERIFY(routeWhileOpen);
         QCOMPARE(CardRouteMode, int(RouteDeskSearch));
 

@@ -64,7 +64,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RegisterWindow("frmZz", {});
+        Open::frmZz = nullptr;
         main.reset();
         db.reset();
     }
@@ -159,7 +159,8 @@ private Q_SLOTS:
             window->cmdOK->click();
             QCOMPARE(rec.texts(), QStringList{"转账成功！"});
         });
-        QVERIFY(OpenRegisteredWindow("frmZz", main.get()));
+        QVERIFY(Open::frmZz);
+        Open::frmZz(main.get());
         QCOMPARE(db->scalar("select zcid || '|' || zcname || '|' || zclv || '|' || zrid || '|' || zrname || '|' || "
                             "zrlv || '|' || je || '|' || czy || '|' || ps from zzjl")
                      .toString(),
