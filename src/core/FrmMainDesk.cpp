@@ -81,8 +81,8 @@ QFrame *FrmMain::buildPicker()
     auto *column = new QVBoxLayout(frame);
     column->addWidget(new QLabel(QStringLiteral("找到多个会员，请选择："), frame));
     lvSel = new ListView(frame, "lvSel",
-                         {{QStringLiteral("卡号"), CellFormat::Text, false, 150},
-                          {QStringLiteral("姓名"), CellFormat::Text, false, 150},
+                         {{QStringLiteral("卡号")},
+                          {QStringLiteral("姓名")},
                           {QStringLiteral("会员类型")}});
     lvSel->setMaximumHeight(180);
     column->addWidget(lvSel);
@@ -160,7 +160,7 @@ QWidget *FrmMain::buildDeskTabs()
     auto *consumptions = new QVBoxLayout(PicMem[0]);
     lvInfo = new ListView(PicMem[0], "lvInfo",
                           {{QStringLiteral("编号"), CellFormat::Number},
-                           {QStringLiteral("消费时间"), CellFormat::Text, false, 150},
+                           {QStringLiteral("消费时间")},
                            {QStringLiteral("消费金额"), CellFormat::Yuan},
                            {QStringLiteral("积分"), CellFormat::Number},
                            {QStringLiteral("操作员"), CellFormat::Text, true},
@@ -194,7 +194,7 @@ QWidget *FrmMain::buildDeskTabs()
     auto *recharges = new QVBoxLayout(PicMem[1]);
     lvCz = new ListView(PicMem[1], "lvCz",
                         {{QStringLiteral("流水编号"), CellFormat::Number},
-                         {QStringLiteral("充值时间"), CellFormat::Text, false, 150},
+                         {QStringLiteral("充值时间")},
                          {QStringLiteral("实收金额"), CellFormat::Yuan},
                          {QStringLiteral("实际入账"), CellFormat::Yuan},
                          {QStringLiteral("优惠说明")},
@@ -221,7 +221,7 @@ QWidget *FrmMain::buildDeskTabs()
     auto *exchanges = new QVBoxLayout(PicMem[3]);
     lvDh = new ListView(PicMem[3], "lvDh",
                         {{QStringLiteral("流水编号"), CellFormat::Number},
-                         {QStringLiteral("兑换时间"), CellFormat::Text, false, 150},
+                         {QStringLiteral("兑换时间")},
                          {QStringLiteral("兑换积分"), CellFormat::Number},
                          {QStringLiteral("兑换说明")},
                          {QStringLiteral("操作员")}});

@@ -23,8 +23,6 @@ struct ListColumn {
     CellFormat format = CellFormat::Text;
     // Few distinct texts (names, levels, goods): each is kept once.
     bool repeats = false;
-    // A width in pixels; 0 sizes the column to its content and header.
-    int width = 0;
 };
 
 // The rows of a list, kept column by column in compact form: numbers as
@@ -44,8 +42,6 @@ public:
     void read(const Recordset &rs, int position);
 
     int rowCount() const { return rows_; }
-    int columnCount() const { return int(columns_.size()); }
-    const ListColumn &column(int column) const { return columns_[column].spec; }
     // The shown text of a cell.
     QString cell(int row, int column) const;
     // The stored value of a cell: a number (double, Null when empty) or a text.

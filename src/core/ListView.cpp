@@ -57,9 +57,7 @@ ListView::ListView(QWidget *parent, const QString &objectName, const QList<ListC
     setModel(model_);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns[c].width > 0) setColumnWidth(c, columns[c].width);
-    fitColumns();
+    FitColumns(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (!filling_ && current.isValid()) emit rowChanged(current.row());
     });
@@ -74,7 +72,7 @@ void ListView::setRows(ListRows rows)
     setUpdatesEnabled(false);
     model_->setRows(std::move(rows));
     if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
-    fitColumns();
+    FitColumns(this);
     setUpdatesEnabled(true);
     filling_ = false;
 }
@@ -118,20 +116,11 @@ void ListView::fillFromQuery(const QString &sql, const QVariantList &params,
     setRows(std::move(rows));
 }
 
-void ListView::fitColumns()
-{
-    QList<int> fixed;
-    for (int c = 0; c < model_->columnCount(); ++c)
-        if (model_->rows().column(c).width > 0) fixed << c;
-    FitColumns(this, fixed);
-}
-
-void FitColumns(QTreeView *view, const QList<int> &fixed)
+void FitColumns(QTreeView *view)
 {
     // The last column stretches to the edge of the list.
     const int last = view->header()->count() - 1;
-    for (int c = 0; c < last; ++c)
-        if (!fixed.contains(c)) view->resizeColumnToContents(c);
+    for (int c = 0; c < last; ++c) view->resizeColumnToContents(c);
 }
 
 QTreeWidget *MakeListView(QWidget *parent, const QString &objectName, const QStringList &headers)

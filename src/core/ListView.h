@@ -39,7 +39,7 @@ private:
 
 // A list view of the system over a ListModel: no root decoration, full-row
 // single selection, rows of one height; after every fill with rows the first
-// row is current. Columns without a width follow their content and header.
+// row is current. The columns follow their content and header.
 class ListView : public QTreeView {
     Q_OBJECT
 public:
@@ -73,15 +73,13 @@ Q_SIGNALS:
     void rowActivated(int row);
 
 private:
-    void fitColumns();
-
     ListModel *model_;
     bool filling_ = false;
 };
 
-// Sizes the columns of a list to their content and header, except those
-// listed (their width was given).
-void FitColumns(QTreeView *view, const QList<int> &fixed = {});
+// Sizes the columns of a list to their content and header (the rows shown and
+// up to a thousand more, so that a long list costs no more than a short one).
+void FitColumns(QTreeView *view);
 
 // A list view of the system: no root decoration, full-row single selection,
 // the given column headers.

@@ -113,6 +113,21 @@ class TstMemberList : public QObject {
                  (QStringList{"C2", "", QStringLiteral("未知"), "", "0", "0", "0", "", "0", "", ""}));
     }
 
+    // Every column is as wide as its widest text, cell or header: a 12-digit
+    // card number, a date-time and a long header are shown whole.
+    void columnsFitTheirTexts()
+    {
+        TestFolder folder;
+        folder.exec("insert into mber (id, name, st, tel, ps) values "
+                    "('A00000000013', 'n', 0, '13900000000', '2026-03-04 05:06:07')");
+        MemberListPanel panel;
+        panel.cmdQuery_Click();
+        const QFontMetrics metrics = panel.lvMber->fontMetrics();
+        QVERIFY(panel.lvMber->columnWidth(0) > metrics.horizontalAdvance("A00000000013"));
+        QVERIFY(panel.lvMber->columnWidth(9) > metrics.horizontalAdvance("13900000000"));
+        QVERIFY(panel.lvMber->columnWidth(8) > metrics.horizontalAdvance(QStringLiteral("累计充值金额（元）")));
+    }
+
     void disabledListKeepsThePage()
     {
         TestFolder folder;
