@@ -26,7 +26,7 @@ public:
     {
         DbRs.open("select id, name, lv from mber" + where, DbConn, params);
         for (; !DbRs.eof(); DbRs.moveNext())
-            byId_.insert(folded(DbRs.utf8(0)), {copied(DbRs.utf8(1)), copied(DbRs.utf8(2))});
+            byId_.insert(copied(folded(DbRs.utf8(0))), {copied(DbRs.utf8(1)), copied(DbRs.utf8(2))});
         DbRs.close();
     }
 
@@ -47,12 +47,16 @@ private:
         QByteArray name;
         QByteArray lv;
     };
-    // Card numbers compare as the member table compares them: letter case ignored.
+    // Card numbers compare as the member table compares them: letter case
+    // ignored. Upper-case card numbers, the usual ones, are their own key.
     static QByteArray folded(const QByteArray &id)
     {
-        for (const char c : id)
-            if (uchar(c) >= 0x80) return QString::fromUtf8(id).toCaseFolded().toUtf8();
-        return id.toLower();
+        bool lower = false;
+        for (const char c : id) {
+            if (uchar(c) >= 0x80) return QString::fromUtf8(id).toCaseFolded().toUpper().toUtf8();
+            lower = lower || (c >= 'a' && c <= 'z');
+        }
+        return lower ? id.toUpper() : id;
     }
     static QByteArray copied(const QByteArray &bytes) { return QByteArray(bytes.constData(), bytes.size()); }
 
