@@ -57,13 +57,15 @@ private Q_SLOTS:
                  {today + " 00:00:00"});
         QStringList texts;
         bool resultOpen = false;
-        const MsgHook previous = CurrentMsgHook();
-        SetMsgHook([&](const MsgRequest &r) {
-            texts << r.text;
-            resultOpen = resultOpen || DbRs.isOpen();
-            return QMessageBox::Ok;
-        });
         {
+            HookGuard boxes(
+                SetMsgHook,
+                [&](const MsgRequest &r) {
+                    texts << r.text;
+                    resultOpen = resultOpen || DbRs.isOpen();
+                    return QMessageBox::Ok;
+                },
+                CurrentMsgHook());
             FrmChangeOp handover;
             QCOMPARE(handover.Label2[3]->text(), QString("现金消费：0元"));
             QCOMPARE(handover.Label2[4]->text(), QString("储值卡消费：1元"));
@@ -74,7 +76,6 @@ private Q_SLOTS:
             QCOMPARE(turnover.lvTb1->text(0, 3), QString("0元"));
             QCOMPARE(turnover.lvTb1->text(0, 4), QString("0元"));
         }
-        SetMsgHook(previous);
         QVERIFY(!texts.isEmpty());
         QVERIFY(texts.count("溢出") == texts.size());
         QVERIFY(!resultOpen);

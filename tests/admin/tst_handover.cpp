@@ -75,7 +75,6 @@ private Q_SLOTS:
         login = QDateTime::currentDateTime().addSecs(-3600);
         login = login.addMSecs(-login.time().msec());
         LoginTime = login;
-        SetBrowseFolderHook({});
     }
 
     void cleanup() { db.reset(); }
@@ -196,7 +195,7 @@ private Q_SLOTS:
         WriteSetting("exitbk", "yes");
         FrmChangeOp w;
         QVERIFY(w.chkBk->isChecked());
-        SetBrowseFolderHook([](const QString &prompt) {
+        HookGuard browse(SetBrowseFolderHook, [](const QString &prompt) {
             return prompt == "请选择备份数据存放的文件夹：" ? QStringLiteral("/srv/bak") : QString();
         });
         w.cmdSelBkPath->click();

@@ -444,8 +444,8 @@ private slots:
         QFETCH(QString, title);
         QVERIFY(QFile::copy(MBRDESK_RESOURCES_DIR "/m.xlsx", folder->path() + "m.xlsx"));
         const QString saved = folder->path() + "saved.xlsx";
-        SetSaveFileHook([&](const QString &) { return saved; });
-        SetShellOpenHook([](const QString &) {});
+        HookGuard saveAs(SetSaveFileHook, [&](const QString &) { return saved; });
+        HookGuard shell(SetShellOpenHook, [](const QString &) {});
         PdfPrinters printers({});
         std::unique_ptr<QDialog> w(reports()[window]());
 
@@ -454,8 +454,6 @@ private slots:
         OnNextModal([](QWidget *preview) { preview->close(); });
         w->findChild<QPushButton *>(print)->click();
         QCOMPARE(titleCell(folder->path() + "print.xlsx"), title);
-        SetSaveFileHook({});
-        SetShellOpenHook({});
     }
 };
 

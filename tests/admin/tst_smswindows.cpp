@@ -184,11 +184,10 @@ private slots:
         TestFolder folder(false);
         useGateway(folder, "http://gw.test");
         QStringList opened;
-        SetShellOpenHook([&](const QString &target) { opened << target; });
+        HookGuard shell(SetShellOpenHook, [&](const QString &target) { opened << target; });
         frmDxLogin w;
         w.txtID->setText("a+b");
         w.cmdPwd->click();
-        SetShellOpenHook({});
         QCOMPARE(opened, QStringList{"http://gw.test/chpwd/?id=a%2Bb"});
     }
 

@@ -268,10 +268,11 @@ private Q_SLOTS:
     void helpOpensTheHelpPage()
     {
         QString opened;
-        SetShellOpenHook([&](const QString &target) { opened = target; });
         auto w = makeMain();
-        w->cmdHelp->click();
-        SetShellOpenHook({});
+        {
+            HookGuard shell(SetShellOpenHook, [&](const QString &target) { opened = target; });
+            w->cmdHelp->click();
+        }
         QCOMPARE(opened, db->path() + "help/index.html");
 
         // No desktop opener (as on the offscreen platform): the operator is told.

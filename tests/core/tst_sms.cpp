@@ -131,9 +131,10 @@ private slots:
         TestFolder folder(false);
         useGateway(folder, "http://gw.test");
         QStringList opened;
-        SetShellOpenHook([&](const QString &target) { opened << target; });
-        SmsOpenPasswordPage(QStringLiteral("店 1"));
-        SetShellOpenHook({});
+        {
+            HookGuard shell(SetShellOpenHook, [&](const QString &target) { opened << target; });
+            SmsOpenPasswordPage(QStringLiteral("店 1"));
+        }
         QCOMPARE(opened, QStringList{"http://gw.test/chpwd/?id=%B5%EA%201"});
     }
 

@@ -250,11 +250,12 @@ private Q_SLOTS:
         QTreeWidget list;
         list.setHeaderLabels({QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("余额")});
         list.addTopLevelItem(new QTreeWidgetItem(QStringList{"0000A1B2C3D4", QStringLiteral("张三"), QStringLiteral("12.5元")}));
-        SetShellOpenHook([](const QString &) {});
-        OnNextModal([](QWidget *preview) { static_cast<QDialog *>(preview)->reject(); });
-        MsgRecorder rec;
-        QVERIFY(ExportToExcel(&list, QStringLiteral("会员列表"), true));
-        SetShellOpenHook({});
+        {
+            HookGuard shell(SetShellOpenHook, [](const QString &) {});
+            OnNextModal([](QWidget *preview) { static_cast<QDialog *>(preview)->reject(); });
+            MsgRecorder rec;
+            QVERIFY(ExportToExcel(&list, QStringLiteral("会员列表"), true));
+        }
         const QStringList sheets = cups.waitForJobs(1);
         QCOMPARE(sheets.size(), 1);
         const QStringList lines = printedLines(sheets.first());

@@ -76,14 +76,12 @@ private Q_SLOTS:
         for (const QStringList &row : rows) list.addTopLevelItem(new QTreeWidgetItem(row));
         const QString title = QStringLiteral("会员列表");
         const QString target = folder.path() + "members.xlsx";
-        SetSaveFileHook([&](const QString &) { return target; });
-        SetShellOpenHook([](const QString &) {});
         {
+            HookGuard saveAs(SetSaveFileHook, [&](const QString &) { return target; });
+            HookGuard shell(SetShellOpenHook, [](const QString &) {});
             MsgRecorder rec;
             QVERIFY(ExportToExcel(&list, title, false));
         }
-        SetSaveFileHook({});
-        SetShellOpenHook({});
 
         QProcess convert;
         convert.setProcessChannelMode(QProcess::MergedChannels);

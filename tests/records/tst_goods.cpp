@@ -306,13 +306,17 @@ private Q_SLOTS:
             d->cmdOK->click();
         });
         bool editorOpenAtTheMessage = true;
-        const MsgHook recorder = CurrentMsgHook();
-        SetMsgHook([&](const MsgRequest &box) {
-            editorOpenAtTheMessage = QApplication::activeModalWidget() != nullptr;
-            return recorder(box);
-        });
-        w.cmdAddgoods_Click();
-        SetMsgHook(recorder);
+        {
+            const MsgHook recorder = CurrentMsgHook();
+            HookGuard boxes(
+                SetMsgHook,
+                [&](const MsgRequest &box) {
+                    editorOpenAtTheMessage = QApplication::activeModalWidget() != nullptr;
+                    return recorder(box);
+                },
+                recorder);
+            w.cmdAddgoods_Click();
+        }
         QCOMPARE(rec.texts(), QStringList({"商品编号不能重复！"}));
         QVERIFY(!editorOpenAtTheMessage);
         QCOMPARE(shop.folder.scalar("select name from sp where spid = 'A1'").toString(), QString("可乐"));

@@ -49,11 +49,6 @@ private Q_SLOTS:
     {
         RegisterMemberToolWindows();
     }
-    void cleanup()
-    {
-        SetOpenFileHook({});
-        SetBrowseFolderHook({});
-    }
 
     void photoFolderSetting()
     {
@@ -68,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(ppath(folder), photoFolder);
 
         const QString chosen = folder.path() + "pics";
-        SetBrowseFolderHook([&](const QString &prompt) {
+        HookGuard browse(SetBrowseFolderHook, [&](const QString &prompt) {
             return prompt == "请选择会员照片保存路径：" ? chosen : QString();
         });
         frmP w;
@@ -224,7 +219,7 @@ private Q_SLOTS:
         FrmAddmem editor;
         editor.txtID->setText("P1");
         editor.txtName->setText("n");
-        SetOpenFileHook([&](const QString &title) { return title == "选择照片" ? picture : QString(); });
+        HookGuard openFile(SetOpenFileHook, [&](const QString &title) { return title == "选择照片" ? picture : QString(); });
         editor.cmdXzzp->click();
         QCOMPARE(editor.PhotoPath, picture);
         MsgRecorder rec;

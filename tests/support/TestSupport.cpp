@@ -11,9 +11,37 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
+
+namespace {
+
+auto deskGlobals()
+{
+    return std::tie(OperatorName, OperatorRights, LoginTime, DecimalPlaces, CardType, PrinterName, TicketTitle1,
+                    TicketTitle2, TicketFoot1, TicketFoot2, TicketCopies, DrawerPort, YuanPerPoint, CardRouteMode,
+                    SavedCardRouteMode, isChongzhiOpen, isSpxfOpen, isZhijieXfOpen, isDhjfOpen, isExitOK,
+                    SmsAccountId, SmsPassword);
+}
+
+// Building the schema takes most of a test folder's time: build it once, copy it.
+QString templateDatabase()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.path() + "/kqdb.zdb";
+        createDatabase(file, TestFolder::password(), TestFolder::adminPassword());
+        return file;
+    }();
+    return path;
+}
+
+} // namespace
 
 TestFolder::TestFolder(bool withDatabase)
 {
+    restoreGlobals_ = [saved = std::apply([](const auto &...v) { return std::tuple(v...); }, deskGlobals())] {
+        deskGlobals() = saved;
+    };
     qputenv("MBRDESK_HOME", dir_.path().toLocal8Bit());
     {
         QSettings ini(path() + "mbrdesk.ini", QSettings::IniFormat);
@@ -21,7 +49,8 @@ TestFolder::TestFolder(bool withDatabase)
         ini.setValue("AdminDefaultPassword", adminPassword());
     }
     DeployConfig::reload();
-    if (withDatabase) createDatabase(dbPath(), password(), adminPassword());
+    if (withDatabase && !QFile::copy(templateDatabase(), dbPath()))
+        qFatal("cannot copy the test database to %s", qPrintable(dbPath()));
     SetDatabasePath(path());
 }
 
@@ -29,6 +58,7 @@ TestFolder::~TestFolder()
 {
     CloseDb();
     Connection::closeForReal();
+    restoreGlobals_();
 }
 
 QString TestFolder::path() const

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <type_traits>
 
 // A temporary program folder with mbrdesk.ini and a fresh database made from
-// the schema; DbPath and ConnStr point at it while it lives.
+// the schema (a copy of one built once per test process); DbPath and ConnStr
+// point at it while it lives. The desk's globals (operator, rights, settings
+// read at login, open windows) are put back as they were when it ends.
 class TestFolder {
 public:
     explicit TestFolder(bool withDatabase = true);
@@ -23,6 +26,27 @@ public:
 
 private:
     QTemporaryDir dir_;
+    std::function<void()> restoreGlobals_;
+};
+
+// Sets a test hook (SetShellOpenHook, SetSaveFileHook, ...) for the life of the
+// guard and takes it away when the guard ends, whether the checks passed or not.
+// The hook may be set again meanwhile; the guard still takes it away.
+template <class Hook>
+class HookGuard {
+public:
+    HookGuard(void (*set)(Hook), std::type_identity_t<Hook> hook, std::type_identity_t<Hook> after = {})
+        : set_(set), after_(std::move(after))
+    {
+        set_(std::move(hook));
+    }
+    ~HookGuard() { set_(after_); }
+    HookGuard(const HookGuard &) = delete;
+    HookGuard &operator=(const HookGuard &) = delete;
+
+private:
+    void (*set_)(Hook);
+    Hook after_;
 };
 
 // Answers every message box from a script and keeps what was shown. A box that
