@@ -290,6 +290,25 @@ private slots:
         QCOMPARE(ColumnTexts(w.lvXfmx, 1), (QStringList{"G7", "G8", "G6"}));
     }
 
+    // The member's name and level are found whatever the letter case of the card number.
+    void memberFoundIgnoringLetterCase()
+    {
+        folder->exec("insert into mber (id, name, lv) values ('AB12', '甲', '金卡'), ('cd34', '乙', '银卡')");
+        consumption("ab12", "2025-03-10 09:00:00", 1, 0, {{"G1", "可乐", 1, 1}});
+        consumption("CD34", "2025-03-10 10:00:00", 1, 0, {{"G2", "糖", 1, 1}});
+        FrmMemXf w;
+        w.dtStart->setDate(QDate(2025, 3, 10));
+        w.dtEnd->setDate(QDate(2025, 3, 10));
+        w.cmdSearch_Click();
+        QCOMPARE(RowTexts(w.lvXfjl, 0).mid(2, 3), (QStringList{"CD34", "乙", "银卡"}));
+        QCOMPARE(RowTexts(w.lvXfjl, 1).mid(2, 3), (QStringList{"ab12", "甲", "金卡"}));
+        w.dtStart2->setDate(QDate(2025, 3, 10));
+        w.dtEnd2->setDate(QDate(2025, 3, 10));
+        w.txtID2->setText("b1");
+        w.cmdSearch2_Click();
+        QCOMPARE(RowTexts(w.lvXfmx, 0).mid(3, 3), (QStringList{"ab12", "甲", "金卡"}));
+    }
+
     void memberConsumptionDetail()
     {
         folder->exec("insert into mber (id, name, lv) values ('X120', '甲', '金卡')");
