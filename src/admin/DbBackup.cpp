@@ -1,56 +1,69 @@
 #include "DbBackup.h"
 
+#include "DeployConfig.h"
 #include "Globals.h"
+#include "db/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <functional>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser;
 
-fs::path pathOf(const QString &file)
+// Flushes a file or a folder to the disk.
+QString syncToDisk(const QString &path, bool folder)
 {
-    return fs::path(file.toStdString());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | (folder ? O_DIRECTORY : 0));
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const QString error = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return QStringLiteral("无法写入“%1”：%2").arg(path, error);
+    }
+    ::close(fd);
+    return {};
 }
 
-// Copies source to a temporary file beside target and, once check has
-// accepted the copy (check gives "" or why not), renames it over target.
-QString copyReplacing(const QString &source, const QString &target,
-                      const std::function<QString(const QString &copy)> &check = {})
+// Puts a complete, flushed file in place of target, and flushes the folder.
+QString syncAndRename(const QString &part, const QString &target)
 {
-    const QString part = target + ".part";
-    std::error_code error;
-    fs::copy_file(pathOf(source), pathOf(part), fs::copy_options::overwrite_existing, error);
-    QString failure = error ? QString::fromStdString(error.message()) : QString();
-    if (failure.isEmpty() && check) failure = check(part);
-    if (failure.isEmpty()) {
-        fs::rename(pathOf(part), pathOf(target), error);
-        if (error) failure = QString::fromStdString(error.message());
-    }
-    if (!failure.isEmpty()) fs::remove(pathOf(part), error);
+    QString failure = syncToDisk(part, false);
+    if (failure.isEmpty() && ::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        failure = QStringLiteral("无法替换“%1”：%2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+    if (failure.isEmpty()) failure = syncToDisk(QFileInfo(target).absolutePath(), true);
     return failure;
 }
 
-// A file the program could not open must not replace the database.
-QString opensAsDatabase(const QString &file)
+QString copyBytes(const QString &source, const QString &target)
 {
-    QString failure;
+    QFile::remove(target);
+    QFile from(source);
+    if (!from.copy(target)) return QStringLiteral("无法复制“%1”：%2").arg(source, from.errorString());
+    return {};
+}
+
+// Why file cannot be the program's database, "" when it can.
+QString problemOf(const QString &file)
+{
+    if (QFileInfo(file).size() == 0) return QStringLiteral("文件是空的");
+    QString problem;
     try {
         Connection probe;
         probe.open("data source=" + file);
-        probe.close();
+        problem = databaseProblem(probe);
     } catch (const DbError &e) {
-        failure = e.description();
+        problem = e.description();
     }
     Connection::closeForReal(file);
-    return failure;
+    return problem;
 }
 
-// No handle may hold the file while it is copied or replaced.
 void closeDatabaseForReal()
 {
     CloseDb();
@@ -68,13 +81,52 @@ QString BackupDatabase(const QString &folder)
 {
     const QString dir = FolderWithSlash(folder);
     if (!QDir().mkpath(dir)) return QStringLiteral("无法创建文件夹“%1”").arg(dir);
-    closeDatabaseForReal();
-    return copyReplacing(DbPath, dir + BackupFileName);
+    const QString target = dir + BackupFileName;
+    const QString part = target + ".part";
+    QFile::remove(part);
+    QString failure;
+    try {
+        Connection live;
+        live.open(ConnStr);
+        live.backupTo(part);
+    } catch (const DbError &e) {
+        failure = e.description() + QStringLiteral("，未备份。");
+    }
+    if (failure.isEmpty()) {
+        const QString problem = problemOf(part);
+        if (!problem.isEmpty()) failure = problem + QStringLiteral("，未备份。");
+    }
+    if (failure.isEmpty() && !QFile::setPermissions(part, kOwnerOnly))
+        failure = QStringLiteral("无法设置“%1”的权限").arg(part);
+    if (failure.isEmpty()) failure = syncAndRename(part, target);
+    if (!failure.isEmpty()) QFile::remove(part);
+    return failure;
 }
 
 QString RestoreDatabase(const QString &folder)
 {
     const QString backup = FolderWithSlash(folder) + BackupFileName;
     closeDatabaseForReal();
-    return copyReplacing(backup, DbPath, opensAsDatabase);
+    const QString part = DbPath + ".part";
+    const QString kept = DbPath + BeforeRestoreSuffix;
+    QString failure = copyBytes(backup, part);
+    if (failure.isEmpty()) {
+        const QString problem = problemOf(part);
+        if (!problem.isEmpty()) failure = QStringLiteral("备份文件“%1”不能使用：%2，数据库未恢复。").arg(backup, problem);
+    }
+    // The restored database is the shop's own, whatever mode the backup had.
+    const QFileDevice::Permissions mode = QFileInfo::exists(DbPath) ? QFile::permissions(DbPath) : kOwnerOnly;
+    if (failure.isEmpty() && !QFile::setPermissions(part, mode))
+        failure = QStringLiteral("无法设置“%1”的权限").arg(part);
+    // The database being replaced stays beside it until the next restore.
+    if (failure.isEmpty() && QFileInfo::exists(DbPath)) {
+        failure = copyBytes(DbPath, kept + ".part");
+        if (failure.isEmpty() && !QFile::setPermissions(kept + ".part", kOwnerOnly))
+            failure = QStringLiteral("无法设置“%1”的权限").arg(kept + ".part");
+        if (failure.isEmpty()) failure = syncAndRename(kept + ".part", kept);
+        QFile::remove(kept + ".part");
+    }
+    if (failure.isEmpty()) failure = syncAndRename(part, DbPath);
+    if (!failure.isEmpty()) QFile::remove(part);
+    return failure;
 }

@@ -3,12 +3,18 @@
 #include "Globals.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
+#include "DbBackup.h"
+#include "db/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <sqlcipher/sqlite3.h>
+#include <thread>
 
 class TstBackup : public QObject {
     Q_OBJECT
@@ -27,6 +33,32 @@ private:
         const int n = DbConn.scalar("select count(*) from mber").toInt();
         CloseDb();
         return n;
+    }
+
+    static int membersIn(const QString &file)
+    {
+        Connection other;
+        other.open(file, TestFolder::password());
+        const int n = other.scalar("select count(*) from mber").toInt();
+        other.close();
+        Connection::closeForReal(file);
+        return n;
+    }
+
+    static bool ownerOnly(const QString &file)
+    {
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        return (QFile::permissions(file) & others) == QFileDevice::Permissions() && (QFile::permissions(file) & QFileDevice::ReadOwner);
+    }
+
+    // Overwrites part of one page in the middle of the file.
+    static void damagePage(const QString &file)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 8 * 1024);
+        f.seek(5 * 1024 + 200);
+        f.write(QByteArray(64, 'x'));
     }
 
     void backUp()
@@ -71,6 +103,7 @@ private Q_SLOTS:
         QCOMPARE(copy.scalar("select count(*) from mber").toInt(), 2);
         copy.close();
         Connection::closeForReal(chosen + "/kqdbbak.zdb");
+        QVERIFY(ownerOnly(chosen + "/kqdbbak.zdb"));
     }
 
     void cancelledPickerDoesNothing()
@@ -83,9 +116,25 @@ private Q_SLOTS:
         QVERIFY(rec.shown.isEmpty());
     }
 
+    void backupFailureIsShown_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("folder cannot be made") << false;
+        QTest::newRow("damaged database") << true;
+    }
+    // A failure is shown; a damaged live database is reported, not copied,
+    // and the older copy is kept.
     void backupFailureIsShown()
     {
-        chosen = db->dbPath() + "/sub";  // below a file: cannot be made
+        QFETCH(bool, damaged);
+        if (damaged) {
+            backUp();
+            db->exec("insert into mber (id, name) values ('C1', '张三')");
+            Connection::closeForReal();
+            damagePage(db->dbPath());
+        } else {
+            chosen = db->dbPath() + "/sub";  // below a file: cannot be made
+        }
         MsgRecorder rec;
         rec.answer();
         FrmDateBak w;
@@ -93,6 +142,11 @@ private Q_SLOTS:
         QCOMPARE(rec.shown.size(), 1);
         QCOMPARE(rec.shown[0].title, QString("错误"));
         QCOMPARE(rec.shown[0].icon, QMessageBox::Warning);
+        if (damaged) {
+            QVERIFY2(rec.lastText().endsWith("，未备份。"), qPrintable(rec.lastText()));
+            QCOMPARE(QDir(chosen).entryList(QDir::Files), QStringList({"kqdbbak.zdb"}));
+            QCOMPARE(membersIn(chosen + "/kqdbbak.zdb"), 1);
+        }
     }
 
     // The restored file replaces the database, and the program reads it at once.
@@ -111,7 +165,66 @@ private Q_SLOTS:
         QCOMPARE(rec.shown[0].defaultButton, QMessageBox::No);
         QCOMPARE(rec.lastText(), QString("数据库恢复成功！"));
         QCOMPARE(membersSeenByTheProgram(), 1);
-        QCOMPARE(QDir(db->path()).entryList({"kqdb*"}, QDir::Files), QStringList({"kqdb.zdb"}));
+        QCOMPARE(QDir(db->path()).entryList({"kqdb*"}, QDir::Files), QStringList({"kqdb.zdb", "kqdb.zdb.before-restore"}));
+        QCOMPARE(membersIn(db->dbPath() + ".before-restore"), 2);
+        QVERIFY(ownerOnly(db->dbPath() + ".before-restore"));
+    }
+
+    // A backup that others may read, or nobody may write, restores as the
+    // shop's own writable database.
+    void restoredDatabaseKeepsTheLiveMode()
+    {
+        backUp();
+        QVERIFY(QFile::setPermissions(db->dbPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const auto liveMode = QFile::permissions(db->dbPath());
+        QVERIFY(QFile::setPermissions(chosen + "/kqdbbak.zdb", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        MsgRecorder rec;
+        rec.answer(QMessageBox::Yes).answer();
+        FrmDateBak w;
+        w.cmdR->click();
+        QCOMPARE(rec.lastText(), QString("数据库恢复成功！"));
+        QCOMPARE(QFile::permissions(db->dbPath()), liveMode);
+        OpenDb();
+        DbConn.exec("insert into splb (name) values ('after')");
+        CloseDb();
+    }
+
+    // Every backup taken while another program posts is a whole database
+    // holding whole postings (each posting here writes two rows).
+    void backupWhileAnotherProgramWrites()
+    {
+        std::atomic<bool> stop{false};
+        std::thread writer([&] {
+            sqlite3 *other = nullptr;
+            sqlite3_open_v2(db->dbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(other, 5000);
+            const QByteArray key = TestFolder::password().toUtf8();
+            sqlite3_key(other, key.constData(), key.size());
+            for (int i = 0; !stop; ++i) {
+                const QByteArray sql = QString("begin immediate; insert into splb (name) values ('a%1');"
+                                               " insert into splb (name) values ('b%1'); commit;").arg(i).toUtf8();
+                sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            sqlite3_close(other);
+        });
+        for (int i = 0; i < 5; ++i) {
+            const QString failure = BackupDatabase(chosen);
+            if (!failure.isEmpty()) {
+                stop = true;
+                writer.join();
+                QFAIL(qPrintable(failure));
+            }
+            Connection copy;
+            copy.open(chosen + "/kqdbbak.zdb", TestFolder::password());
+            QCOMPARE(databaseProblem(copy), QString());
+            QCOMPARE(copy.scalar("select count(*) % 2 from splb").toInt(), 0);
+            copy.close();
+            Connection::closeForReal(chosen + "/kqdbbak.zdb");
+        }
+        stop = true;
+        writer.join();
+        QVERIFY(ownerOnly(chosen + "/kqdbbak.zdb"));
     }
 
     void restoreDeclinedChangesNothing()
@@ -139,23 +252,40 @@ private Q_SLOTS:
 
     void failedRestore_data()
     {
-        QTest::addColumn<bool>("directory");
-        QTest::newRow("copy fails") << true;
-        QTest::newRow("not a database") << false;
+        QTest::addColumn<QString>("backup");
+        QTest::addColumn<QString>("reason");  // of a refused backup; "" when the copy itself fails
+        QTest::newRow("copy fails") << "directory" << "";
+        QTest::newRow("not a database") << "garbage" << "file is encrypted or is not a database";
+        QTest::newRow("0 bytes") << "empty" << "文件是空的";
+        QTest::newRow("empty database under the key") << "tables" << "数据库文件缺少数据表：mber、lv、con";
+        QTest::newRow("one damaged page") << "page" << "";
     }
 
-    // A restore that fails leaves the live database as it was, and usable.
+    // A restore that fails, or a backup that is no whole database of the
+    // program, leaves the live database as it was, and usable; a refusal says why.
     void failedRestore()
     {
-        QFETCH(bool, directory);
-        const QString backup = chosen + "/kqdbbak.zdb";
-        if (directory) {
-            QVERIFY(QDir().mkpath(backup));
-        } else {
-            QVERIFY(QDir().mkpath(chosen));
-            QFile f(backup);
+        QFETCH(QString, backup);
+        QFETCH(QString, reason);
+        const QString file = chosen + "/kqdbbak.zdb";
+        QVERIFY(QDir().mkpath(chosen));
+        if (backup == "directory") {
+            QVERIFY(QDir().mkpath(file));
+        } else if (backup == "garbage" || backup == "empty") {
+            QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(8192, 'x'));
+            if (backup == "garbage") f.write(QByteArray(8192, 'x'));
+        } else if (backup == "tables") {
+            Connection::closeForReal();
+            createDatabase(file, TestFolder::password(), "x");
+            Connection other;
+            other.open(file, TestFolder::password());
+            for (const char *table : {"mber", "lv", "con"}) other.exec(QString("drop table %1").arg(table));
+            other.close();
+            Connection::closeForReal(file);
+        } else {
+            backUp();
+            damagePage(file);
         }
         db->exec("insert into mber (id, name) values ('C1', '张三')");
         MsgRecorder rec;
@@ -165,6 +295,11 @@ private Q_SLOTS:
         QCOMPARE(rec.shown.size(), 2);
         QCOMPARE(rec.shown[1].title, QString("错误"));
         QCOMPARE(rec.shown[1].icon, QMessageBox::Critical);
+        const QString text = rec.shown[1].text;
+        if (backup != "directory") {
+            QVERIFY2(text.startsWith("备份文件“" + file + "”不能使用：" + reason), qPrintable(text));
+            QVERIFY2(text.endsWith("，数据库未恢复。"), qPrintable(text));
+        }
         QCOMPARE(membersSeenByTheProgram(), 2);
         QCOMPARE(QDir(db->path()).entryList({"kqdb*"}, QDir::Files), QStringList({"kqdb.zdb"}));
     }

@@ -622,6 +622,30 @@ void Transaction::commit()
     --phys_->liveTransactions;
 }
 
+void Connection::backupTo(const QString &target)
+{
+    sqlite3 *source = handle();
+    sqlite3 *copy = nullptr;
+    int rc = sqlite3_open_v2(target.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray key = phys_->password.toUtf8();
+        rc = sqlite3_key(copy, key.constData(), key.size());
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? sqlite3_errcode(copy) : rc;
+        }
+    }
+    const DbError failure = engineError(copy, rc);
+    sqlite3_close(copy);
+    if (rc != SQLITE_OK) throw failure;
+}
+
 std::shared_ptr<PhysicalDb> Connection::physical() const
 {
     handle();

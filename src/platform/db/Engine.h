@@ -42,6 +42,10 @@ public:
     void release(sqlite3_stmt *stmt);
     std::shared_ptr<PhysicalDb> physical() const;
 
+    // Writes a consistent copy of the whole database into a new file (the
+    // engine's online backup, under a read lock, with the same key).
+    void backupTo(const QString &target);
+
     // Ends every physical handle, so that the file can be copied or replaced.
     static void closeForReal(const QString &path = {});
 

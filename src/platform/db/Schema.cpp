@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <sqlcipher/sqlite3.h>
 
@@ -67,4 +68,20 @@ void createDatabase(const QString &path, const QString &password, const QString 
     }
     conn.close();
     Connection::closeForReal(path);
+}
+
+QString databaseProblem(Connection &conn)
+{
+    const QString check = conn.scalar("pragma quick_check(1)").toString();
+    if (check != "ok") return QStringLiteral("数据库文件已损坏（%1）").arg(check);
+    static const QRegularExpression createTable("^create table (\\w+)", QRegularExpression::CaseInsensitiveOption);
+    QStringList missing;
+    for (const QString &statement : schemaStatements()) {
+        const auto match = createTable.match(statement);
+        if (!match.hasMatch()) continue;
+        if (conn.scalar("select count(*) from sqlite_master where type = 'table' and name = ?", {match.captured(1)}).toInt() == 0)
+            missing << match.captured(1);
+    }
+    if (!missing.isEmpty()) return QStringLiteral("数据库文件缺少数据表：%1").arg(missing.join("、"));
+    return {};
 }

@@ -9,3 +9,9 @@ void createDatabase(const QString &path, const QString &password, const QString 
 // The statements of the schema and of the delivered rows, one per entry.
 QStringList schemaStatements();
 QStringList seedStatements();
+
+class Connection;
+
+// Why the open database cannot serve as the program's database ("" when it
+// can): the engine's quick check of every page, and every table present.
+QString databaseProblem(Connection &conn);
