@@ -398,8 +398,9 @@ QString likeContains(const QString &text)
 {
     QString escaped;
     for (const QChar c : text) {
-        // The engine reads a pattern only up to a NUL: escaped, the NUL ends it
-        // on a dangling escape, which matches nothing instead of everything.
+        // An escaped NUL matches only a NUL; a like that reads the pattern only
+        // up to a NUL ends on the dangling escape and matches nothing, where an
+        // unescaped NUL would leave "%", which matches everything.
         if (c == '\\' || c == '%' || c == '_' || c == QChar(0)) escaped += '\\';
         escaped += c;
     }
