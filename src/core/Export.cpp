@@ -46,11 +46,11 @@ bool writeWorkbook(const QString &templatePath, const QString &target, const She
     if (!book.open(templatePath, error)) return false;
     if (sheet.rowCount > 0) {
         for (int c = 0; c < sheet.headers.size(); ++c) book.setText(3, c + 1, sheet.headers.at(c));
-        for (int i = 0; i < sheet.rowCount; ++i) {
-            const QStringList row = sheet.row(i);
-            for (int c = 0; c < row.size(); ++c)
-                if (!row.at(c).isEmpty()) book.setText(4 + i, c + 1, row.at(c));
-        }
+        book.setRows(4, [&sheet, next = 0](QStringList &cells) mutable {
+            if (next >= sheet.rowCount) return false;
+            cells = sheet.row(next++);
+            return true;
+        });
     }
     const int titleStyle = book.addStyle({QStringLiteral("宋体"), 20, true, true});
     book.setText(1, 3, sheet.title, titleStyle);

@@ -1,5 +1,6 @@
 #include "Workbook.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 #include <zip.h>
 
 namespace {
@@ -116,14 +118,14 @@ void copyStartTag(QXmlStreamReader &in, QXmlStreamWriter &w, QStringView skipAtt
         if (a.qualifiedName() != skipAttribute) w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
 }
 
-// Copies an XML document token by token, with prefixes and namespace
-// declarations as they stand; empty when the document is not well formed.
-QByteArray rewriteXml(const QByteArray &xml, const XmlRewrite &rewrite)
+// Copies an XML document token by token to out, with prefixes and namespace
+// declarations as they stand; false when the document is not well formed or
+// out cannot be written.
+bool rewriteXml(const QByteArray &xml, QIODevice *out, const XmlRewrite &rewrite)
 {
-    QByteArray out;
     QXmlStreamReader in(xml);
     in.setNamespaceProcessing(false);
-    QXmlStreamWriter w(&out);
+    QXmlStreamWriter w(out);
     while (!in.atEnd()) {
         switch (in.readNext()) {
         case QXmlStreamReader::StartDocument:
@@ -151,7 +153,7 @@ QByteArray rewriteXml(const QByteArray &xml, const XmlRewrite &rewrite)
             break;  // comments, processing instructions and DTDs are not kept
         }
     }
-    return in.hasError() || w.hasError() ? QByteArray() : out;
+    return !in.hasError() && !w.hasError();
 }
 
 int countChildren(const QByteArray &xml, QStringView parent, QStringView child)
@@ -212,6 +214,12 @@ void Workbook::setText(int row, int column, const QString &text, int style)
     cells_[row][column] = Cell{text, style};
 }
 
+void Workbook::setRows(int firstRow, RowSource source)
+{
+    firstSourceRow_ = firstRow;
+    source_ = std::move(source);
+}
+
 QString Workbook::cellName(int row, int column)
 {
     if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns) return {};
@@ -255,11 +263,94 @@ std::pair<int, int> cellPosition(QStringView ref)
 
 } // namespace
 
+// The rows that get cells, in row order, one at a time: the rows given cell
+// by cell merged with the rows the source yields. It stops at the first
+// source row with a cell outside the sheet.
+class Workbook::RowFeed {
+public:
+    using Cells = std::vector<std::pair<int, Cell>>;  // in column order
+
+    RowFeed(const QMap<int, QMap<int, Cell>> &set, int sourceRow, const RowSource &source)
+        : set_(set.cbegin()), setEnd_(set.cend()), source_(source), sourceRow_(sourceRow)
+    {
+        pull();
+        advance();
+    }
+    // The current row; 0 once no row remains.
+    int row() const { return row_; }
+    const Cells &cells() const { return cells_; }
+    bool outOfRange() const { return outOfRange_; }
+
+    void advance()
+    {
+        const int setRow = set_ != setEnd_ ? set_.key() : 0;
+        row_ = setRow && (!pendingRow_ || setRow < pendingRow_) ? setRow : pendingRow_;
+        cells_.clear();
+        if (row_ && row_ == setRow) {
+            for (auto c = set_->cbegin(); c != set_->cend(); ++c) cells_.emplace_back(c.key(), *c);
+            ++set_;
+        }
+        if (row_ && row_ == pendingRow_) {
+            if (cells_.empty()) cells_.swap(pending_);
+            else mergeUnder(pending_);
+            pull();
+        }
+    }
+
+private:
+    // Reads the source up to its next row with a cell.
+    void pull()
+    {
+        pendingRow_ = 0;
+        pending_.clear();
+        while (source_ && !outOfRange_ && source_(texts_)) {
+            const int row = sourceRow_++;
+            for (int c = 0; c < texts_.size(); ++c)
+                if (!texts_.at(c).isEmpty()) pending_.emplace_back(c + 1, Cell{texts_.at(c), 0});
+            if (pending_.empty()) continue;
+            if (cellName(row, pending_.back().first).isEmpty()) {
+                outOfRange_ = true;
+                pending_.clear();
+                return;
+            }
+            pendingRow_ = row;
+            return;
+        }
+    }
+    // Adds the source's cells where the current row has none.
+    void mergeUnder(const Cells &under)
+    {
+        Cells merged;
+        auto a = cells_.cbegin(), b = under.cbegin();
+        while (a != cells_.cend() || b != under.cend()) {
+            if (b == under.cend() || (a != cells_.cend() && a->first <= b->first)) {
+                if (b != under.cend() && b->first == a->first) ++b;
+                merged.push_back(*a++);
+            } else {
+                merged.push_back(*b++);
+            }
+        }
+        cells_.swap(merged);
+    }
+
+    QMap<int, QMap<int, Cell>>::const_iterator set_, setEnd_;
+    const RowSource &source_;
+    int sourceRow_;
+    QStringList texts_;
+    int pendingRow_ = 0;
+    Cells pending_;
+    int row_ = 0;
+    Cells cells_;
+    bool outOfRange_ = false;
+};
+
 // The template's own rows and cells stay (a shop line, row and cell formats);
 // a cell written here takes the place of the template's cell there and keeps
-// its format unless it brings one of its own.
-QByteArray Workbook::sheetXml() const
+// its format unless it brings one of its own. The rows are written as they
+// come, so only one of them is held at a time.
+bool Workbook::writeSheet(QFile &out, QString *error)
 {
+    using Cells = RowFeed::Cells;
     auto writeCell = [](QXmlStreamWriter &w, int row, int column, const Cell &cell, const QString &templateStyle) {
         w.writeStartElement("c");
         w.writeAttribute("r", cellName(row, column));
@@ -276,14 +367,14 @@ QByteArray Workbook::sheetXml() const
         w.writeEndElement();
         w.writeEndElement();
     };
-    auto writeRow = [&](QXmlStreamWriter &w, int row, const QMap<int, Cell> &cells) {
+    auto writeRow = [&](QXmlStreamWriter &w, int row, const Cells &cells) {
         w.writeStartElement("row");
         w.writeAttribute("r", QString::number(row));
-        for (auto cell = cells.cbegin(); cell != cells.cend(); ++cell) writeCell(w, row, cell.key(), *cell, {});
+        for (const auto &[column, cell] : cells) writeCell(w, row, column, cell, {});
         w.writeEndElement();
     };
     // One template row with the cells written into it, all in column order.
-    auto mergeRow = [&](QXmlStreamReader &in, QXmlStreamWriter &w, int row, const QMap<int, Cell> &cells) {
+    auto mergeRow = [&](QXmlStreamReader &in, QXmlStreamWriter &w, int row, const Cells &cells) {
         copyStartTag(in, w, u"spans");  // the span hint is stale once cells are added
         auto mine = cells.cbegin();
         int column = 0;
@@ -294,25 +385,25 @@ QByteArray Workbook::sheetXml() const
             }
             const QStringView ref = in.attributes().value("r");
             column = ref.isEmpty() ? column + 1 : cellPosition(ref).second;
-            for (; mine != cells.cend() && mine.key() < column; ++mine) writeCell(w, row, mine.key(), *mine, {});
-            if (mine != cells.cend() && mine.key() == column) {
-                writeCell(w, row, column, *mine, in.attributes().value("s").toString());
+            for (; mine != cells.cend() && mine->first < column; ++mine) writeCell(w, row, mine->first, mine->second, {});
+            if (mine != cells.cend() && mine->first == column) {
+                writeCell(w, row, column, mine->second, in.attributes().value("s").toString());
                 ++mine;
                 in.skipCurrentElement();
             } else {
                 copySubtree(in, w);
             }
         }
-        for (; mine != cells.cend(); ++mine) writeCell(w, row, mine.key(), *mine, {});
+        for (; mine != cells.cend(); ++mine) writeCell(w, row, mine->first, mine->second, {});
         w.writeEndElement();
     };
 
+    RowFeed feed(cells_, firstSourceRow_, source_);
     XmlRewrite rewrite;
     rewrite.start = [&](QXmlStreamReader &in, QXmlStreamWriter &w) {
         if (localName(in) == u"dimension") return Start::Replaced;  // stale once the cells change
         if (localName(in) != u"sheetData") return Start::Copy;
         copyStartTag(in, w);
-        auto mine = cells_.cbegin();
         int row = 0;
         while (in.readNextStartElement()) {
             if (localName(in) != u"row") {
@@ -321,19 +412,28 @@ QByteArray Workbook::sheetXml() const
             }
             const QStringView r = in.attributes().value("r");
             row = r.isEmpty() ? row + 1 : r.toInt();
-            for (; mine != cells_.cend() && mine.key() < row; ++mine) writeRow(w, mine.key(), *mine);
-            if (mine != cells_.cend() && mine.key() == row) {
-                mergeRow(in, w, row, *mine);
-                ++mine;
+            for (; feed.row() && feed.row() < row; feed.advance()) writeRow(w, feed.row(), feed.cells());
+            if (feed.row() && feed.row() == row) {
+                mergeRow(in, w, row, feed.cells());
+                feed.advance();
             } else {
                 copySubtree(in, w);
             }
         }
-        for (; mine != cells_.cend(); ++mine) writeRow(w, mine.key(), *mine);
+        for (; feed.row(); feed.advance()) writeRow(w, feed.row(), feed.cells());
         w.writeEndElement();
         return Start::Consumed;
     };
-    return rewriteXml(sheet_, rewrite);
+    const bool written = rewriteXml(sheet_, &out, rewrite) && out.flush();
+    if (feed.outOfRange())
+        *error = QStringLiteral("超出工作表的范围");
+    else if (out.error() != QFileDevice::NoError)
+        *error = out.errorString();
+    else if (!written)
+        *error = QStringLiteral("模版的工作表格式错误");
+    else
+        return true;
+    return false;
 }
 
 QByteArray Workbook::stylesXml() const
@@ -375,10 +475,12 @@ QByteArray Workbook::stylesXml() const
             }
         }
     };
-    return rewriteXml(styles_, rewrite);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    return rewriteXml(styles_, &out, rewrite) ? out.data() : QByteArray();
 }
 
-bool Workbook::saveAs(const QString &path, QString *error) const
+bool Workbook::saveAs(const QString &path, QString *error)
 {
     for (auto row = cells_.cbegin(); row != cells_.cend(); ++row)
         for (auto cell = row->cbegin(); cell != row->cend(); ++cell)
@@ -386,20 +488,28 @@ bool Workbook::saveAs(const QString &path, QString *error) const
                 *error = QStringLiteral("超出工作表的范围");
                 return false;
             }
-    const QByteArray sheet = sheetXml();
     const QByteArray styles = stylesXml();
-    if (sheet.isEmpty() || styles.isEmpty()) {
+    if (styles.isEmpty()) {
         *error = QStringLiteral("模版的工作表格式错误");
         return false;
     }
+    // Built beside the target and moved over it at the end, so that a failure
+    // leaves an existing file as it was. The sheet goes to a file of its own
+    // first, which the archive then takes in.
+    const QString folder = QFileInfo(path).absolutePath();
+    QTemporaryFile sheet(folder + "/.XXXXXX.xml");
+    if (!sheet.open()) {
+        *error = sheet.errorString();
+        return false;
+    }
+    if (!writeSheet(sheet, error)) return false;
+    sheet.close();
     QFile source(templatePath_);
     if (!source.open(QIODevice::ReadOnly)) {
         *error = source.errorString();
         return false;
     }
-    // Built beside the target and moved over it at the end, so that a failure
-    // leaves an existing file as it was.
-    QTemporaryFile temp(QFileInfo(path).absolutePath() + "/.XXXXXX.xlsx");
+    QTemporaryFile temp(folder + "/.XXXXXX.xlsx");
     if (!temp.open() || temp.write(source.readAll()) < 0 || !temp.flush()) {
         *error = temp.errorString();
         return false;
@@ -413,8 +523,7 @@ bool Workbook::saveAs(const QString &path, QString *error) const
         *error = QStringLiteral("无法打开工作簿");
         return false;
     }
-    auto put = [archive](const QString &name, const QByteArray &data) {
-        zip_source_t *src = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+    auto put = [archive](const QString &name, zip_source_t *src) {
         if (!src) return false;
         if (zip_file_add(archive, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(src);
@@ -422,8 +531,10 @@ bool Workbook::saveAs(const QString &path, QString *error) const
         }
         return true;
     };
-    // The buffers stay alive until zip_close has written them.
-    if (!put(sheetPart_, sheet) || !put("xl/styles.xml", styles) || zip_close(archive) != 0) {
+    // The styles buffer and the sheet file stay until zip_close has read them.
+    if (!put(sheetPart_, zip_source_file(archive, QFile::encodeName(sheet.fileName()).constData(), 0, -1))
+        || !put("xl/styles.xml", zip_source_buffer(archive, styles.constData(), zip_uint64_t(styles.size()), 0))
+        || zip_close(archive) != 0) {
         *error = zipError(archive);
         zip_discard(archive);
         return false;

@@ -5,9 +5,11 @@
 #include "SheetPages.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
+#include "Workbook.h"
 #include "ZipEntry.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QPrinter>
@@ -335,6 +337,43 @@ private slots:
             if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"c") order << r.attributes().value("r").toString();
         QCOMPARE(order, (QStringList{"C1", "A2", "A3", "B3", "C3", "D3", "A4", "B4", "C4", "D4", "F4", "A5", "B5", "C5",
                                      "D5", "A6", "B6"}));
+    }
+
+    // Rows from a source as they come: a row without text writes nothing, a
+    // cell given by setText takes the source's place, and a cell past the
+    // sheet's last row fails the whole workbook.
+    void rowSource_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("up to the last row") << QList<QStringList>{{"a"}, {"src", "b"}, {}} << true;
+        QTest::newRow("past the last row") << QList<QStringList>{{"a"}, {}, {"", "b"}} << false;
+    }
+    void rowSource()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, fits);
+        Workbook book;
+        QString error;
+        QVERIFY2(book.open(folder->path() + "m.xlsx", &error), qPrintable(error));
+        book.setText(1048576, 2, "set");
+        book.setRows(1048575, [rows, next = 0](QStringList &cells) mutable {
+            if (next >= rows.size()) return false;
+            cells = rows.at(next++);
+            return true;
+        });
+        const QString target = folder->path() + "rows.xlsx";
+        QCOMPARE(book.saveAs(target, &error), fits);
+        if (!fits) {
+            QCOMPARE(error, QStringLiteral("超出工作表的范围"));
+            QVERIFY(!QFile::exists(target));
+            QCOMPARE(QDir(folder->path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());  // no temporary file left
+            return;
+        }
+        QMap<QString, QString> texts;
+        const auto cells = sheetCells(target);
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) texts[it.key()] = it->text;
+        QCOMPARE(texts, (QMap<QString, QString>{{"A1048575", "a"}, {"A1048576", "src"}, {"B1048576", "set"}}));
     }
 
     // The printed sheet keeps card numbers and amounts whole: a long text
