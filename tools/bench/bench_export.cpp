@@ -1,12 +1,14 @@
 // Exports a generated list to a workbook, as the report windows do:
 //   bench_export [--rows N]
 // Prints the time of the export and the resident memory before it and at its
-// peak (VmHWM), so that the export's own share shows beside the list's.
+// peak (VmHWM), so that the export's own share shows beside the list's. The
+// rows default to the most a sheet takes below the title and headers.
 #include "BenchSupport.h"
 #include "DeployConfig.h"
 #include "Export.h"
 #include "Globals.h"
 #include "ListView.h"
+#include "MsgBox.h"
 #include "ProgramFolder.h"
 #include "SaveFile.h"
 #include "ShellOpen.h"
@@ -49,7 +51,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int rows = args.size() > 2 && args[1] == "--rows" ? std::max(1, args[2].toInt()) : 1500000;
+    const int rows = args.size() > 2 && args[1] == "--rows" ? std::max(1, args[2].toInt()) : 1048573;
 
     QTemporaryDir folder;
     if (!folder.isValid() || !QFile::copy(ProgramFolder::resource("m.xlsx"), folder.filePath("m.xlsx"))) {
@@ -62,6 +64,11 @@ int main(int argc, char *argv[])
     const QString target = folder.filePath("detail.xlsx");
     SetSaveFileHook([&target](const QString &) { return target; });
     SetShellOpenHook([](const QString &) {});
+    QString refusal;
+    SetMsgHook([&refusal](const MsgRequest &box) {
+        refusal = box.text;
+        return QMessageBox::Ok;
+    });
 
     ListView list(nullptr, "lvDetail", DetailColumns);
     list.setRows(detailRows(list.newRows(), rows));
@@ -71,7 +78,7 @@ int main(int argc, char *argv[])
     const bool done = ExportToExcel(&list, QStringLiteral("消费明细"), false);
     const double ms = clock.nsecsElapsed() / 1e6;
     if (!done || !QFileInfo(target).isFile()) {
-        std::fprintf(stderr, "bench_export: the export failed\n");
+        std::fprintf(stderr, "bench_export: the export failed: %s\n", qPrintable(refusal));
         return 1;
     }
     std::printf("export of %d rows: %.0f ms, workbook %.1f MB\n", rows, ms, QFileInfo(target).size() / 1048576.0);
