@@ -10,9 +10,9 @@
 ListRows::ListRows(const QList<ListColumn> &columns)
 {
     columns_.reserve(columns.size());
-    for (const ListColumn &spec : columns) {
+    for (const ListColumn &layout : columns) {
         Column c;
-        c.spec = spec;
+        c.layout = layout;
         columns_.push_back(std::move(c));
     }
 }
@@ -34,9 +34,9 @@ void ListRows::text(const QString &text)
 
 void ListRows::text(const QByteArray &utf8)
 {
-    Q_ASSERT(columns_[next_].spec.format == CellFormat::Text);
+    Q_ASSERT(columns_[next_].layout.format == CellFormat::Text);
     Column &c = next();
-    if (!c.spec.repeats) {
+    if (!c.layout.repeats) {
         c.bytes.append(utf8);
         c.ends.push_back(quint32(c.bytes.size()));
         return;
@@ -58,26 +58,26 @@ void ListRows::text(const QByteArray &utf8)
 
 void ListRows::number(double value)
 {
-    Q_ASSERT(columns_[next_].spec.format != CellFormat::Text);
+    Q_ASSERT(columns_[next_].layout.format != CellFormat::Text);
     next().numbers.push_back(value);
 }
 
 void ListRows::empty()
 {
-    if (columns_[next_].spec.format == CellFormat::Text) text(QByteArray());
+    if (columns_[next_].layout.format == CellFormat::Text) text(QByteArray());
     else next().numbers.push_back(std::numeric_limits<double>::quiet_NaN());
 }
 
 void ListRows::read(const Recordset &rs, int position)
 {
-    if (columns_[next_].spec.format == CellFormat::Text) text(rs.utf8(position));
+    if (columns_[next_].layout.format == CellFormat::Text) text(rs.utf8(position));
     else if (rs.isNull(position)) empty();
     else number(rs.number(position));
 }
 
 QString ListRows::rawText(const Column &c, int row) const
 {
-    if (c.spec.repeats) return c.distinct.at(c.ids[row]);
+    if (c.layout.repeats) return c.distinct.at(c.ids[row]);
     const quint32 begin = row == 0 ? 0 : c.ends[row - 1];
     return QString::fromUtf8(c.bytes.constData() + begin, c.ends[row] - begin);
 }
@@ -85,10 +85,10 @@ QString ListRows::rawText(const Column &c, int row) const
 QString ListRows::cell(int row, int column) const
 {
     const Column &c = columns_[column];
-    if (c.spec.format == CellFormat::Text) return rawText(c, row);
+    if (c.layout.format == CellFormat::Text) return rawText(c, row);
     const double x = c.numbers[row];
     if (std::isnan(x)) return {};
-    switch (c.spec.format) {
+    switch (c.layout.format) {
     case CellFormat::Yuan:
         return YuanText(x);
     case CellFormat::Percent:
@@ -101,7 +101,7 @@ QString ListRows::cell(int row, int column) const
 QVariant ListRows::value(int row, int column) const
 {
     const Column &c = columns_[column];
-    if (c.spec.format == CellFormat::Text) return rawText(c, row);
+    if (c.layout.format == CellFormat::Text) return rawText(c, row);
     const double x = c.numbers[row];
     return std::isnan(x) ? QVariant() : QVariant(x);
 }

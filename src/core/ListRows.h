@@ -49,7 +49,7 @@ public:
 
 private:
     struct Column {
-        ListColumn spec;
+        ListColumn layout;
         std::vector<double> numbers;  // NaN: no value
         QByteArray bytes;             // texts one after another
         std::vector<quint32> ends;    // where each text ends in bytes
