@@ -1,5 +1,6 @@
 // Direct consumption: a plain amount paid from the balance or in cash, with
 // points, for the member on the desk.
+#include "DirectConsumption.h"
 #include "FrmMain.h"
 #include "FrmZhijieXf.h"
 #include "Globals.h"
@@ -117,7 +118,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
         QTest::newRow("wrong password") << "M1" << "10" << "124" << "密码错误！";
-        QTest::newRow("no password stored, one typed") << "NOPWD" << "10" << "x" << "密码错误！";
         QTest::newRow("balance too small") << "M1" << "50.01" << "123" << "余额不足！";
         QTest::newRow("unit before the number") << "M1" << "元50" << "123" << "消费金额必须大于0元！";
         QTest::newRow("zero") << "M1" << "0" << "123" << "消费金额必须大于0元！";
@@ -145,24 +145,51 @@ private Q_SLOTS:
         QCOMPARE(db->scalar("select count(*) from con").toInt(), 0);
     }
 
-    void emptyPasswordAcceptedWhenNoneIsStored()
+    // The posting itself, without the window: the password and the balance are
+    // judged against the stored row, and a refusal writes nothing.
+    void postedWithoutTheWindow_data()
     {
-        putOnDesk("NOPWD");
-        FrmZhijieXf w;
-        MsgRecorder rec;
-        pay(w, "10", true, "");
-        QCOMPARE(member("NOPWD"), QString("40.0/1"));
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("fromBalance");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<PostOutcome>("outcome");
+        QTest::addColumn<QString>("memberAfter");  // ye/jf
+        QTest::newRow("posted") << "M1" << 10.0 << true << "123" << PostOutcome::Posted << "40.0/8";
+        QTest::newRow("wrong password") << "M1" << 10.0 << true << "124" << PostOutcome::WrongPassword << "50.0/7";
+        QTest::newRow("no password stored, one typed")
+            << "NOPWD" << 10.0 << true << "x" << PostOutcome::WrongPassword << "50.0/0";
+        QTest::newRow("no password stored, none typed") << "NOPWD" << 10.0 << true << "" << PostOutcome::Posted
+                                                        << "40.0/1";
+        QTest::newRow("a cent beyond the balance")
+            << "M1" << 50.01 << true << "123" << PostOutcome::BalanceShort << "50.0/7";
+        QTest::newRow("cash beyond the balance") << "M1" << 80.0 << false << "" << PostOutcome::Posted << "50.0/8";
+        QTest::newRow("member gone") << "GONE" << 10.0 << false << "" << PostOutcome::MemberMissing << "";
+    }
+    void postedWithoutTheWindow()
+    {
+        QFETCH(QString, card);
+        QFETCH(double, amount);
+        QFETCH(bool, fromBalance);
+        QFETCH(QString, password);
+        QFETCH(PostOutcome, outcome);
+        QFETCH(QString, memberAfter);
+        const DirectXfResult r = PostDirectXf({card, amount, 1, "备注"}, fromBalance, password);
+        QCOMPARE(r.outcome, outcome);
+        QCOMPARE(member(card), memberAfter);
+        const bool posted = outcome == PostOutcome::Posted;
+        QCOMPARE(db->scalar("select count(*) from con").toInt(), posted ? 1 : 0);
+        if (posted) {
+            QCOMPARE(r.balance, db->scalar("select ye from mber where id = ?", {card}).toDouble());
+            QCOMPARE(r.points, db->scalar("select jf from mber where id = ?", {card}).toLongLong());
+        }
     }
 
     void balanceOfPointThreePaysPointOneThenPointTwo()
     {
         db->exec("update mber set ye = 0.3 where id = 'M1'");
-        for (const char *amount : {"0.1", "0.2"}) {
-            FrmZhijieXf w;
-            MsgRecorder rec;
-            pay(w, amount, true, "123");
-            QCOMPARE(w.result(), int(QDialog::Accepted));
-        }
+        for (double amount : {0.1, 0.2})
+            QCOMPARE(PostDirectXf({"M1", amount, 0, {}}, true, "123").outcome, PostOutcome::Posted);
         QCOMPARE(db->scalar("select ye from mber where id = 'M1'").toDouble(), 0.0);
     }
 

@@ -2,6 +2,7 @@
 #include "FrmChongzhi.h"
 #include "Globals.h"
 #include "PdfPrinters.h"
+#include "Recharge.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 #include "RechargeWindows.h"
@@ -206,16 +207,31 @@ private Q_SLOTS:
         QCOMPARE(db->scalar("select sum(ye) from mber").toDouble(), 10.0);
     }
 
-    void negativeCreditLowersTheBalance()
+    // The posting itself, without the window: the credit is relative to what is
+    // stored, and a member that has gone gets nothing written.
+    void postedWithoutTheWindow_data()
     {
-        auto w = openFor("M1");
-        w->chkSd->click();
-        w->txtCzje->setText("-10");
-        MsgRecorder rec;
-        rec.answer();
-        w->cmdOK->click();
-        QCOMPARE(balance("M1"), 0.0);
-        QCOMPARE(db->scalar("select Czje from czjl").toDouble(), -10.0);
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<double>("credited");
+        QTest::addColumn<QString>("after");  // ye/ljczje, "" when nothing is posted
+        QTest::newRow("credit") << "M1" << 120.0 << "130.0/125.0";
+        QTest::newRow("no residue") << "M1" << 0.2 << "10.2/5.2";
+        QTest::newRow("negative credit lowers the balance") << "M1" << -10.0 << "0.0/-5.0";
+        QTest::newRow("member gone") << "NOBODY" << 100.0 << "";
+    }
+    void postedWithoutTheWindow()
+    {
+        QFETCH(QString, member);
+        QFETCH(double, credited);
+        QFETCH(QString, after);
+        const std::optional<RechargePosted> posted = PostRecharge(member, 100, credited, "说明", "备注");
+        QCOMPARE(posted.has_value(), !after.isEmpty());
+        QCOMPARE(db->scalar("select ye || '/' || ljczje from mber where id = ?", {member}).toString(), after);
+        QCOMPARE(rechargeCount(), posted ? 1 : 0);
+        if (!posted) return;
+        QCOMPARE(posted->name + '|' + posted->phone, QString("张三|13800000000"));
+        QCOMPARE(posted->balance, balance(member));
+        QCOMPARE(db->scalar("select Czje from czjl").toDouble(), credited);
     }
 
     void failedPostingWritesNothingAndARetryPostsOnce()
