@@ -1,6 +1,6 @@
 #include "CutSum.h"
 
-#include "Shared.h"
+#include "Money.h"
 
 double CutSum(const QList<double> &amounts)
 {

@@ -3,7 +3,9 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "PasswordHash.h"
-#include "SettingsUi.h"
+#include "FieldRows.h"
+#include "DbWork.h"
+#include "Forms.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

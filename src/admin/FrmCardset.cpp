@@ -4,7 +4,9 @@
 #include "Numbers.h"
 #include "ProgressWindows.h"
 #include "Settings.h"
-#include "SettingsUi.h"
+#include "FieldRows.h"
+#include "DbWork.h"
+#include "Forms.h"
 
 #include <QComboBox>
 #include <QGridLayout>

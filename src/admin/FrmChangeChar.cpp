@@ -4,7 +4,9 @@
 #include "MsgBox.h"
 #include "PasswordHash.h"
 #include "ProgressWindows.h"
-#include "SettingsUi.h"
+#include "FieldRows.h"
+#include "DbWork.h"
+#include "Forms.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

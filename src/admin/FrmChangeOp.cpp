@@ -9,9 +9,10 @@
 #include "Numbers.h"
 #include "ReportFrame.h"
 #include "Settings.h"
-#include "SettingsUi.h"
+#include "DbWork.h"
+#include "Forms.h"
 #include "ShellOpen.h"
-#include "Shared.h"
+#include "Money.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

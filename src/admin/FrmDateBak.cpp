@@ -3,7 +3,7 @@
 #include "DbBackup.h"
 #include "MsgBox.h"
 #include "ProgressWindows.h"
-#include "SettingsUi.h"
+#include "Forms.h"
 #include "ShellOpen.h"
 
 #include <QFileInfo>

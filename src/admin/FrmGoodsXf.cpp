@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "ListView.h"
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,8 @@
 
 #include "Globals.h"
 #include "ListView.h"
-#include "SettingsUi.h"
+#include "FieldRows.h"
+#include "Forms.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -4,7 +4,8 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "ProgressWindows.h"
-#include "SettingsUi.h"
+#include "DbWork.h"
+#include "Forms.h"
 
 #include <QGridLayout>
 #include <QLabel>

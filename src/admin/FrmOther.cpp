@@ -9,7 +9,8 @@
 #include "ProgressWindows.h"
 #include "ReportFrame.h"
 #include "Settings.h"
-#include "SettingsUi.h"
+#include "FieldRows.h"
+#include "DbWork.h"
 
 #include <QCheckBox>
 #include <QComboBox>

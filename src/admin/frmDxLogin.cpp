@@ -2,7 +2,8 @@
 
 #include "Globals.h"
 #include "MsgBox.h"
-#include "SettingsUi.h"
+#include "FieldRows.h"
+#include "Forms.h"
 #include "Sms.h"
 
 #include <QGridLayout>

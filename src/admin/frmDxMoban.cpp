@@ -1,7 +1,7 @@
 #include "frmDxMoban.h"
 
 #include "MsgBox.h"
-#include "SettingsUi.h"
+#include "Forms.h"
 #include "Settings.h"
 #include "db/DbError.h"
 

@@ -5,7 +5,7 @@
 #include "Printers.h"
 #include "ProgressWindows.h"
 #include "SaveFile.h"
-#include "Shared.h"
+#include "Rights.h"
 #include "SheetPages.h"
 #include "ShellOpen.h"
 #include "Workbook.h"

@@ -1,7 +1,7 @@
 #include "Forms.h"
 
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 
 #include <QCheckBox>
 #include <QComboBox>

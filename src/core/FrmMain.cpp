@@ -13,7 +13,7 @@
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "ShellOpen.h"
-#include "Shared.h"
+#include "Rights.h"
 #include "WindowRegistry.h"
 
 #include <QCloseEvent>

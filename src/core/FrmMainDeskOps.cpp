@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "MemberState.h"
 #include "MsgBox.h"
-#include "Shared.h"
+#include "Rights.h"
 #include "WindowRegistry.h"
 
 #include <QPushButton>

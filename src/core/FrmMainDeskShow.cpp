@@ -9,7 +9,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "Shared.h"
+#include "Money.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "CardPause.h"
 #include "MsgBox.h"
 #include "ProgressWindows.h"
-#include "Shared.h"
+#include "Rights.h"
 #include "WindowRegistry.h"
 
 #include <QGridLayout>

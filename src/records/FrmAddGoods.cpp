@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 #include "Forms.h"
 
 #include <QComboBox>

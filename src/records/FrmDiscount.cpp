@@ -5,7 +5,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Forms.h"
-#include "Shared.h"
+#include "Money.h"
 #include "frmAddDz.h"
 
 #include <QComboBox>

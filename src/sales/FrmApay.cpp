@@ -3,7 +3,7 @@
 #include "FrmPaychar.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -6,7 +6,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Settings.h"
-#include "Shared.h"
+#include "Money.h"
 #include "Sms.h"
 #include "Ticket.h"
 

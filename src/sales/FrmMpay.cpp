@@ -2,7 +2,7 @@
 
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -5,7 +5,6 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Shared.h"
 #include "Forms.h"
 #include "SaleReturn.h"
 

@@ -7,7 +7,7 @@
 #include "Numbers.h"
 #include "Forms.h"
 #include "Settings.h"
-#include "Shared.h"
+#include "Money.h"
 #include "Sms.h"
 #include "StoredValue.h"
 #include "Ticket.h"

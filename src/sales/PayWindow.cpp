@@ -3,7 +3,7 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Forms.h"
-#include "Shared.h"
+#include "Money.h"
 #include "Sms.h"
 #include "db/DbError.h"
 

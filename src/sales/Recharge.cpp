@@ -3,7 +3,7 @@
 #include "Forms.h"
 #include "Globals.h"
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 #include "StoredValue.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 #include "StoredValue.h"
 
 #include <QDateTime>

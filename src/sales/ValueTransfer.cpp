@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "MemberState.h"
 #include "Numbers.h"
-#include "Shared.h"
+#include "Money.h"
 #include "StoredValue.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "PasswordHash.h"
 #include "Settings.h"
-#include "Shared.h"
+#include "Rights.h"
 #include "SingleInstance.h"
 #include "Skins.h"
 #include "TestSupport.h"

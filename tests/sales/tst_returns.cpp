@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "ReturnWindows.h"
 #include "SaleReturn.h"
-#include "Shared.h"
+#include "Money.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 

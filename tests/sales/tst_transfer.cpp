@@ -4,7 +4,7 @@
 #include "FrmMain.h"
 #include "Globals.h"
 #include "ReturnWindows.h"
-#include "Shared.h"
+#include "Money.h"
 #include "TestSupport.h"
 #include "ValueTransfer.h"
 #include "WindowRegistry.h"

@@ -1,21 +1,10 @@
-#include "Shared.h"
+#include "Money.h"
 
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 
 #include <cmath>
-
-bool HasRight(int n)
-{
-    if (n < 1) return true;
-    return n > OperatorRights.size() || OperatorRights.at(n - 1) != QChar('0');
-}
-
-void ShowNoRight()
-{
-    ShowWarning(QStringLiteral("您没有权限执行此操作！"));
-}
 
 namespace {
 
@@ -59,28 +48,4 @@ std::optional<double> RoundMoneyChecked(double x)
 QString MoneyRangeText(const QString &what)
 {
     return what + QStringLiteral("超出允许的范围（须小于") + FormatNum(MoneyLimit) + QStringLiteral("元）！");
-}
-
-float GetLvZk(const QString &level)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Recordset rs;
-    rs.open("select zk from lv where name = ?", conn, {level});
-    // A level without a discount sells at full price rather than for nothing.
-    const float zk = rs.eof() || rs.isNull("zk") ? 100.0f : float(rs.number("zk"));
-    rs.close();
-    conn.close();
-    return zk;
-}
-
-void DelCon(qint64 conId)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    conn.exec("delete from con where ID = ?", {conId});
-    conn.exec("delete from xiangxi where conid = ?", {conId});
-    t.commit();
-    conn.close();
 }

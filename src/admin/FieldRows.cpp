@@ -1,13 +1,10 @@
-#include "SettingsUi.h"
+#include "FieldRows.h"
 
-#include "Globals.h"
-#include "MsgBox.h"
+#include "Forms.h"
 #include "ReportFrame.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 void AddField(QGridLayout *grid, const QString &label, QWidget *field)
 {
@@ -22,17 +19,4 @@ QLineEdit *MakePasswordBox(QWidget *parent, const QString &objectName)
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     return box;
-}
-
-bool RunDbWork(const std::function<void()> &work)
-{
-    QString failure;
-    try {
-        work();
-    } catch (const DbError &e) {
-        failure = e.description();
-    }
-    CloseDb();
-    if (!failure.isEmpty()) ShowError(failure);
-    return failure.isEmpty();
 }
