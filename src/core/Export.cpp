@@ -1,6 +1,8 @@
 #include "Export.h"
 
 #include "DeployConfig.h"
+#include "ListView.h"
+#include "db/DbError.h"
 #include "MsgBox.h"
 #include "Printers.h"
 #include "ProgressWindows.h"
@@ -101,6 +103,15 @@ bool ExportToExcel(QAbstractItemView *list, const QString &title, bool printMode
                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
 
+    // A paged list is exported and printed whole.
+    if (auto *paged = qobject_cast<ListModel *>(list ? list->model() : nullptr)) {
+        try {
+            paged->fetchAll();
+        } catch (const DbError &e) {
+            ShowError(e.description());
+            return false;
+        }
+    }
     const SheetContent sheet = readList(list, title);
     LetEventsRun();
     // A workbook that cannot be written is said so; the print still shows the

@@ -1,8 +1,11 @@
 #include "ListView.h"
 
 #include "Globals.h"
+#include "MsgBox.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 ListModel::ListModel(const QList<ListColumn> &columns, QObject *parent)
@@ -14,12 +17,93 @@ void ListModel::setRows(ListRows rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    shown_ = rows_.rowCount();
+    paged_ = {};
+    more_ = false;
     endResetModel();
+}
+
+void ListModel::setPages(PagedQuery query, int pageSize)
+{
+    beginResetModel();
+    rows_ = newRows();
+    shown_ = 0;
+    paged_ = std::move(query);
+    pageSize_ = pageSize;
+    after_.clear();
+    more_ = true;
+    try {
+        readPage();
+    } catch (const DbError &) {
+        rows_ = newRows();
+        paged_ = {};
+        more_ = false;
+        endResetModel();
+        throw;
+    }
+    shown_ = rows_.rowCount();
+    endResetModel();
+}
+
+// Adds the next page to rows_; the views learn of it from showRead.
+void ListModel::readPage()
+{
+    const bool opened = !DbConn.isOpen();
+    if (opened) OpenDb();
+    const auto close = qScopeGuard([opened] {
+        if (opened) CloseDb();
+    });
+    QVariantList params = paged_.params;
+    params << after_ << pageSize_;
+    Recordset rs;
+    rs.open(after_.isEmpty() ? paged_.first : paged_.next, DbConn, params);
+    int read = 0;
+    QVariantList last;
+    for (; !rs.eof(); rs.moveNext(), ++read) {
+        paged_.row(rs, rows_);
+        last.clear();
+        for (int position : paged_.orderKey) last << rs.value(position);
+    }
+    rs.close();
+    if (read > 0) after_ = last;
+    more_ = read == pageSize_;
+}
+
+void ListModel::showRead()
+{
+    if (rows_.rowCount() == shown_) return;
+    beginInsertRows({}, shown_, rows_.rowCount() - 1);
+    shown_ = rows_.rowCount();
+    endInsertRows();
+}
+
+void ListModel::fetchAll()
+{
+    while (more_) readPage();
+    showRead();
+}
+
+bool ListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && more_ && (!wanted_ || wanted_());
+}
+
+void ListModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !more_) return;
+    try {
+        readPage();
+    } catch (const DbError &e) {
+        more_ = false;
+        emit fetchFailed(e.description());
+        return;
+    }
+    showRead();
 }
 
 int ListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rows_.rowCount();
+    return parent.isValid() ? 0 : shown_;
 }
 
 int ListModel::columnCount(const QModelIndex &parent) const
@@ -64,17 +148,37 @@ ListView::ListView(QWidget *parent, const QString &objectName, const QList<ListC
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { emit rowClicked(index.row()); });
     connect(this, &QAbstractItemView::activated, this,
             [this](const QModelIndex &index) { emit rowActivated(index.row()); });
+    // The tree view asks for a page at every layout of its rows; a page is
+    // read only when the operator has reached the last row read, or when the
+    // rows do not fill the list.
+    model_->setFetchWanted([this] {
+        const QScrollBar *bar = verticalScrollBar();
+        return !filling_ && bar->value() == bar->maximum();
+    });
+    connect(model_, &ListModel::fetchFailed, this, [](const QString &description) { ShowError(description); });
+}
+
+void ListView::refill(const std::function<void()> &change)
+{
+    filling_ = true;
+    setUpdatesEnabled(false);
+    const auto done = qScopeGuard([this] {
+        setUpdatesEnabled(true);
+        filling_ = false;
+    });
+    change();
+    if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
+    FitColumns(this);
 }
 
 void ListView::setRows(ListRows rows)
 {
-    filling_ = true;
-    setUpdatesEnabled(false);
-    model_->setRows(std::move(rows));
-    if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
-    FitColumns(this);
-    setUpdatesEnabled(true);
-    filling_ = false;
+    refill([&] { model_->setRows(std::move(rows)); });
+}
+
+void ListView::setPages(PagedQuery query, int pageSize)
+{
+    refill([&] { model_->setPages(std::move(query), pageSize); });
 }
 
 void ListView::clear()

@@ -14,6 +14,20 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+// A query read page by page in its order: each page starts after the order key
+// of the last row read, never at a count of rows.
+struct PagedQuery {
+    // The first page; its values: params, then the page size.
+    QString first;
+    // The page after a row; its values: params, that row's order key, the page size.
+    QString next;
+    QVariantList params;
+    // The positions of the order key's columns in the select list.
+    QList<int> orderKey;
+    // Adds the cells of the current record.
+    std::function<void(const Recordset &, ListRows &)> row;
+};
+
 // The rows of a list as the view shows them; cells are written when shown.
 // The key of a row is the stored value of its first cell (Qt::UserRole).
 class ListModel : public QAbstractTableModel {
@@ -27,14 +41,40 @@ public:
     void clear() { setRows(newRows()); }
     const ListRows &rows() const { return rows_; }
 
+    // Shows the first page of query at once; the views fetch the next pages
+    // as they scroll (canFetchMore/fetchMore). The pages are read on DbConn,
+    // which is opened for the page when it is closed. An engine failure on the
+    // first page leaves the list empty and goes to the caller; on a later page
+    // it ends the list there and is reported by fetchFailed.
+    void setPages(PagedQuery query, int pageSize);
+    // Reads every page not yet read, for what needs the whole list (export,
+    // print); engine failures go to the caller.
+    void fetchAll();
+    // The views ask for the next page when wanted says so (always, when unset).
+    void setFetchWanted(std::function<bool()> wanted) { wanted_ = std::move(wanted); }
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+Q_SIGNALS:
+    void fetchFailed(const QString &description);
+
 private:
+    void readPage();
+    void showRead();
+
     QList<ListColumn> columns_;
     ListRows rows_;
+    int shown_ = 0;  // the rows the views know of; rows_ may hold a page more
+    PagedQuery paged_;
+    int pageSize_ = 0;
+    QVariantList after_;  // the order key of the last row read
+    bool more_ = false;
+    std::function<bool()> wanted_;
 };
 
 // A list view of the system over a ListModel: no root decoration, full-row
@@ -49,7 +89,14 @@ public:
     ListRows newRows() const { return model_->newRows(); }
     // Replaces the rows; the first becomes current without rowChanged.
     void setRows(ListRows rows);
+    // Shows the first page of query, the first row current, and the next
+    // pages as the operator scrolls (ListModel::setPages). rowCount, text,
+    // key and currentKey see the rows read so far.
+    void setPages(PagedQuery query, int pageSize = PageSize);
     void clear();
+
+    // Rows enough to fill any screen several times over.
+    static constexpr int PageSize = 200;
 
     int rowCount() const { return model_->rowCount(); }
     QString text(int row, int column) const { return model_->rows().cell(row, column); }
@@ -73,6 +120,9 @@ Q_SIGNALS:
     void rowActivated(int row);
 
 private:
+    // Changes the rows; the first becomes current without rowChanged.
+    void refill(const std::function<void()> &change);
+
     ListModel *model_;
     bool filling_ = false;
 };
