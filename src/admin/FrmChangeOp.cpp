@@ -1,9 +1,8 @@
 #include "FrmChangeOp.h"
 
-#include "CardHost.h"
 #include "CutSum.h"
 #include "DbBackup.h"
-#include "FrmMain.h"
+#include "DeskState.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "Numbers.h"
@@ -256,7 +255,7 @@ void FrmChangeOp::cmdOK_Click()
 {
     if (chkJilu->isChecked()) writeHandoverRow();
     backUp();
-    if (FrmMain *main = FrmMain::instance(); main && main->Kqic) main->Kqic->disconnect();
+    if (DeskState *desk = DeskState::current()) desk->disconnectCardReader();
     isExitOK = true;
     accept();
 }

@@ -1,7 +1,7 @@
 #include "FrmOther.h"
 #include "Forms.h"
 
-#include "FrmMain.h"
+#include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -223,7 +223,7 @@ void FrmOther::save(int copies)
     writeYesNo("kc", chkKc);
     WriteSettingByPath("qxdk", comQx->currentText());
     DrawerPort = comQx->currentText();
-    if (FrmMain *main = FrmMain::instance()) main->LoadCaption();
+    if (DeskState *desk = DeskState::current()) desk->LoadCaption();
     WriteSettingByPath("txtian", FormatNum(ParseNum(txtTian->text())));
     // A stored value outside the list shows no entry; it is then kept as it is.
     if (comXiaoshu->currentIndex() >= 0) {

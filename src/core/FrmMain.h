@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "DeskState.h"
 #include "ListView.h"
 #include "MemberListPanel.h"
 
@@ -22,8 +23,8 @@ class HotKeys;
 
 // The one modeless working window: the shell around the member desk (PicXf),
 // the member list (PicGl), the reports panel (PicTj) and the settings panel
-// (PicSz). Other windows read the desk's public state directly.
-class FrmMain : public QMainWindow {
+// (PicSz). Other windows reach it only through DeskState.
+class FrmMain : public QMainWindow, public DeskState {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget *parent = nullptr);
@@ -135,15 +136,18 @@ public:
     QPushButton *cmdSelOK;
     QPushButton *cmdSelCC;
 
-    // Caption with the shop name of setting fdmc; rebuilt after a change of it.
-    void LoadCaption();
-
-    // Loads member theID onto the desk and refills every desk list; a member
-    // that no longer exists leaves an empty desk.
-    void ShowMber(const QString &theID);
-
-    // The member list (kept by its panel PicGl).
-    void ShowMberList(const MemberQuery &query) { PicGl->ShowMberList(query); }
+    // DeskState ------------------------------------------------------------
+    DeskMember member() const override;
+    qint64 currentConsumption() const override;
+    // A member that no longer exists leaves an empty desk.
+    void ShowMber(const QString &theID) override;
+    QString selectedListMember() const override;
+    MemberQuery lastMemberQuery() const override;
+    int memberListPage() const override;
+    void ShowMberList(const MemberQuery &query, int page) override;
+    // Caption with the shop name of setting fdmc.
+    void LoadCaption() override;
+    void disconnectCardReader() override;
 
 public Q_SLOTS:
     void cmdMemxf_Click();
@@ -221,6 +225,12 @@ private:
 
     void installHotKeys();
     void fitToScreen();
+
+    // The numbers the desk's captions were made from.
+    double balance_ = 0;
+    double points_ = 0;
+    int consumptions_ = 0;
+    double consumed_ = 0;
 
     std::unique_ptr<HotKeys> hotKeys_;
     QLabel *statusPanels_[6];

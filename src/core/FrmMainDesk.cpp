@@ -243,6 +243,8 @@ void FrmMain::cmdCls_Click()
 {
     NowMberID.clear();
     NowMberSt = 0;
+    balance_ = points_ = consumed_ = 0;
+    consumptions_ = 0;
     for (QLabel *l : {lblID, lblName, lblSex, lblLv, lblXfje, lblXfcs, lblKnye, lblJf, lblTel, lblJrsj, lblDqsj,
                       lblCzje, lblLastJe, lblLastTime, lblPs})
         l->clear();

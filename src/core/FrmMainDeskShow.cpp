@@ -3,6 +3,7 @@
 #include "FrmMain.h"
 
 #include "CardPause.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MemberState.h"
@@ -17,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-QString money(double x)
-{
-    return FormatNum(x) + QStringLiteral("元");
-}
 
 // A stored date/time, or a date alone meaning its first moment.
 QString dateOnly(const QString &stored)
@@ -70,8 +66,10 @@ void FrmMain::ShowMber(const QString &theID)
         return;
     }
 
-    lblXfje->setText(money(Trunc2(Money9(total))));
-    lblXfcs->setText(QString::number(lvInfo->rowCount()) + QStringLiteral("次"));
+    consumptions_ = lvInfo->rowCount();
+    consumed_ = Trunc2(Money9(total));
+    lblXfje->setText(YuanText(consumed_));
+    lblXfcs->setText(QString::number(consumptions_) + QStringLiteral("次"));
     if (lvInfo->rowCount() == 0) {
         lblLastJe->setText(QStringLiteral("0元"));
         lblLastTime->setText(QStringLiteral("无"));
@@ -99,11 +97,13 @@ bool FrmMain::loadMemberRow(const QString &theID)
     lblSex->setText(SexText(rs.value("sex")));
     lblLv->setText(rs.text("lv"));
     lblXfcs->setText(FormatNum(rs.number("ljxfcs")) + QStringLiteral("次"));
-    lblKnye->setText(money(rs.number("ye")));
-    lblJf->setText(FormatNum(rs.number("jf")));
+    balance_ = rs.number("ye");
+    points_ = rs.number("jf");
+    lblKnye->setText(YuanText(balance_));
+    lblJf->setText(FormatNum(points_));
     lblTel->setText(rs.text("tel"));
     lblJrsj->setText(rs.text("createtime"));
-    lblCzje->setText(money(rs.number("ljczje")));
+    lblCzje->setText(YuanText(rs.number("ljczje")));
     lblDqsj->setText(state.hasExpiry ? dateOnly(rs.text("jzrq")) : QStringLiteral("无限制"));
     lblPs->setText(rs.text("ps"));
     cmdShowPho->setVisible(!rs.text("photo").isEmpty());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListView.h"
+#include "MemberQuery.h"
 
 #include <QString>
 #include <QVariantList>
@@ -9,13 +10,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-
-// A member query kept to be run again: its text and its parameter values.
-struct MemberQuery {
-    QString sql;
-    QVariantList params;
-    bool isEmpty() const { return sql.isEmpty(); }
-};
 
 // The member panel PicGl of the main window: the member list, 32 rows a page,
 // with its search and the management buttons.

@@ -1,6 +1,6 @@
 #include "FrmAddremind.h"
 
-#include "FrmMain.h"
+#include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Forms.h"
@@ -76,9 +76,8 @@ void FrmAddremind::cmdOK_Click()
         Connection conn;
         conn.open(ConnStr);
         if (theMode == -1) {
-            const FrmMain *main = FrmMain::instance();
             written = conn.exec("insert into sjtx (MberID, txsj, lx, czy, ps) values (?, ?, ?, ?, ?)",
-                                QVariantList{main ? main->NowMberID : QString()} + values);
+                                QVariantList{CurrentDeskMember().id} + values);
         } else {
             written = conn.exec("update sjtx set txsj = ?, lx = ?, czy = ?, ps = ? where ID = ?",
                                 values + QVariantList{eventId_});

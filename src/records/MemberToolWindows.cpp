@@ -1,7 +1,7 @@
 #include "MemberToolWindows.h"
 
 #include "FrmAddremind.h"
-#include "FrmMain.h"
+#include "DeskState.h"
 #include "FrmRemind.h"
 #include "Globals.h"
 #include "MsgBox.h"
@@ -35,8 +35,8 @@ bool openEventEditor(QWidget *parent, EventEditorArgs args)
 
 bool openCardLoss(QWidget *parent)
 {
-    FrmMain *main = FrmMain::instance();
-    frmGs window(main ? main->PicGl->SelectedMemberId() : QString(), parent);
+    const DeskState *desk = DeskState::current();
+    frmGs window(desk ? desk->selectedListMember() : QString(), parent);
     window.exec();
     return window.IsOK;
 }

@@ -1,7 +1,7 @@
 #include "frmGj.h"
 
+#include "DeskState.h"
 #include "Forms.h"
-#include "FrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,10 +79,7 @@ void frmGj::cmdOK_Click()
 {
     const MemberQuery query = Query();
     accept();
-    if (FrmMain *main = FrmMain::instance()) {
-        main->PicGl->NowMberListPage = 1;
-        main->ShowMberList(query);
-    }
+    if (DeskState *desk = DeskState::current()) desk->ShowMberList(query, 1);
 }
 
 void frmGj::done(int result)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CardRoutes.h"
-#include "MemberListPanel.h"
+#include "MemberQuery.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "frmGs.h"
 
 #include "CardPause.h"
-#include "FrmMain.h"
+#include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Forms.h"
@@ -135,7 +135,7 @@ void frmGs::cmdOK_Click()
     IsOK = true;
     ShowWarning(QStringLiteral("挂失成功！旧卡已作废！"));
     accept();
-    if (FrmMain *main = FrmMain::instance()) main->ShowMberList(main->PicGl->LastSql);
+    if (DeskState *desk = DeskState::current()) desk->ShowMberList(desk->lastMemberQuery(), desk->memberListPage());
 }
 
 void frmGs::done(int result)

@@ -1,7 +1,7 @@
 #include "FrmDHJF.h"
 
+#include "DeskState.h"
 #include "DialogLayout.h"
-#include "FrmMain.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -19,10 +19,11 @@ FrmDHJF::FrmDHJF(QWidget *parent) : QDialog(parent)
     isDhjfOpen = true;
     setObjectName("FrmDHJF");
     setWindowTitle(QStringLiteral("兑换积分"));
-    const FrmMain *main = FrmMain::instance();
-    memberId_ = main ? main->NowMberID : QString();
+    const DeskMember member = CurrentDeskMember();
+    memberId_ = member.id;
 
-    lblJf = new QLabel(QStringLiteral("现有积分：") + (main ? main->lblJf->text() : QString()), this);
+    // An empty desk shows no points.
+    lblJf = new QLabel(QStringLiteral("现有积分：") + (member.id.isEmpty() ? QString() : FormatNum(member.points)), this);
     lblJf->setObjectName("lblJf");
     txtJf = new QLineEdit(this);
     txtJf->setObjectName("txtJf");

@@ -3,8 +3,8 @@
 #include "AutoLvUp.h"
 #include "CardPause.h"
 #include "FrmApay.h"
+#include "DeskState.h"
 #include "FrmCpay.h"
-#include "FrmMain.h"
 #include "FrmMpay.h"
 #include "Globals.h"
 #include "ListView.h"
@@ -96,12 +96,6 @@ void afterPosting(const std::function<void()> &step)
         CloseDb();
         ShowError(e.description());
     }
-}
-
-QString deskCaption(QLabel *FrmMain::*label)
-{
-    FrmMain *desk = FrmMain::instance();
-    return desk ? (desk->*label)->text() : QString();
 }
 
 } // namespace
@@ -251,16 +245,19 @@ QWidget *FrmSpxf::buildPaymentFrame()
 
 void FrmSpxf::loadMember()
 {
-    FrmMain *desk = FrmMain::instance();
-    memberId_ = desk ? desk->NowMberID : QString();
-    memberName_ = deskCaption(&FrmMain::lblName);
-    memberLevel_ = deskCaption(&FrmMain::lblLv);
+    const DeskMember member = CurrentDeskMember();
+    memberId_ = member.id;
+    memberName_ = member.name;
+    memberLevel_ = member.level;
+    // An empty desk shows no numbers.
+    const bool onDesk = !member.id.isEmpty();
     lblID->setText(QStringLiteral("会员卡号：") + memberId_);
     lblName->setText(QStringLiteral("会员姓名：") + memberName_);
     lblLv->setText(QStringLiteral("会员级别：") + memberLevel_);
-    lblYe->setText(QStringLiteral("卡内余额：") + deskCaption(&FrmMain::lblKnye));
-    lblLjcs->setText(QStringLiteral("累计消费次数：") + deskCaption(&FrmMain::lblXfcs));
-    lblLjje->setText(QStringLiteral("累计消费金额：") + deskCaption(&FrmMain::lblXfje));
+    lblYe->setText(QStringLiteral("卡内余额：") + (onDesk ? YuanText(member.balance) : QString()));
+    lblLjcs->setText(QStringLiteral("累计消费次数：") +
+                     (onDesk ? QString::number(member.consumptions) + QStringLiteral("次") : QString()));
+    lblLjje->setText(QStringLiteral("累计消费金额：") + (onDesk ? YuanText(member.consumed) : QString()));
 
     int mode = 2;
     try {
@@ -565,5 +562,5 @@ void FrmSpxf::finishSale(double balance)
     accept();
     if (PrintReceipt) afterPosting([&] { PrintTicket(Receipt); });
     afterPosting([&] { AutoLvUp(memberId_); });
-    if (FrmMain *desk = FrmMain::instance()) desk->ShowMber(memberId_);
+    if (DeskState *desk = DeskState::current()) desk->ShowMber(memberId_);
 }

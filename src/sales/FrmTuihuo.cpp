@@ -1,7 +1,7 @@
 #include "FrmTuihuo.h"
 
+#include "DeskState.h"
 #include "DialogLayout.h"
-#include "FrmMain.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -16,22 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-qint64 selectedConsumption(const FrmMain *main)
-{
-    return main ? main->lvInfo->currentKey().toLongLong() : 0;
-}
-
-} // namespace
-
 FrmTuihuo::FrmTuihuo(QWidget *parent) : QDialog(parent)
 {
     setObjectName("FrmTuihuo");
     setWindowTitle(QStringLiteral("退货"));
-    const FrmMain *main = FrmMain::instance();
-    memberId_ = main ? main->NowMberID : QString();
-    conId_ = selectedConsumption(main);
+    const DeskState *desk = DeskState::current();
+    memberId_ = desk ? desk->member().id : QString();
+    conId_ = desk ? desk->currentConsumption() : 0;
 
     lblKtje = new QLabel(QStringLiteral("可退金额："), this);
     lblKtje->setObjectName("lblKtje");
@@ -97,11 +88,11 @@ void FrmTuihuo::cmdOK_Click()
         ShowWarning(early);
         return;
     }
-    FrmMain *main = FrmMain::instance();
+    const DeskMember member = CurrentDeskMember();
     ret.conId = conId_;
     ret.memberId = memberId_;
-    ret.memberName = main ? main->lblName->text() : QString();
-    ret.memberLevel = main ? main->lblLv->text() : QString();
+    ret.memberName = member.name;
+    ret.memberLevel = member.level;
     ret.toBalance = Opt1->isChecked();
     ret.remark = txtPs->toPlainText();
     ReturnResult result;
@@ -117,5 +108,5 @@ void FrmTuihuo::cmdOK_Click()
         return;
     }
     accept();
-    if (ret.toBalance && main) main->ShowMber(memberId_);
+    if (DeskState *desk = DeskState::current(); ret.toBalance && desk) desk->ShowMber(memberId_);
 }

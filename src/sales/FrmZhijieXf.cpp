@@ -1,7 +1,7 @@
 #include "FrmZhijieXf.h"
 
 #include "AutoLvUp.h"
-#include "FrmMain.h"
+#include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -98,12 +98,12 @@ void FrmZhijieXf::cmdOK_Click()
         ShowWarning(QStringLiteral("积分超出允许的范围！"));
         return;
     }
-    const FrmMain *main = FrmMain::instance();
-    if (!main || main->NowMberID.isEmpty()) {
+    const QString memberId = CurrentDeskMember().id;
+    if (memberId.isEmpty()) {
         ShowWarning(QStringLiteral("请先指定会员！"));
         return;
     }
-    const DirectXf xf{main->NowMberID, amount, *points, txtPs->toPlainText()};
+    const DirectXf xf{memberId, amount, *points, txtPs->toPlainText()};
     cmdOK->setEnabled(false);
     DirectXfResult result;
     if (!post(xf, result)) {
@@ -128,16 +128,14 @@ bool FrmZhijieXf::post(const DirectXf &xf, DirectXfResult &result)
 
 void FrmZhijieXf::afterPosting(const DirectXf &xf, const DirectXfResult &result)
 {
-    FrmMain *main = FrmMain::instance();
-    const QString idCaption = main->lblID->text();
-    const QString nameCaption = main->lblName->text();
-    if (PrintReceipt) PrintTicket(DirectXfReceiptText(idCaption, nameCaption, xf.amount, result.balance, result.points));
-    SendXfSms(nameCaption, xf.memberId, YuanText(xf.amount), YuanText(result.balance));
+    const DeskMember member = CurrentDeskMember();
+    if (PrintReceipt) PrintTicket(DirectXfReceiptText(member.id, member.name, xf.amount, result.balance, result.points));
+    SendXfSms(member.name, xf.memberId, YuanText(xf.amount), YuanText(result.balance));
     accept();
     try {
         AutoLvUp(xf.memberId);
     } catch (const DbError &e) {
         ShowError(e.description());
     }
-    main->ShowMber(xf.memberId);
+    if (DeskState *desk = DeskState::current()) desk->ShowMber(xf.memberId);
 }

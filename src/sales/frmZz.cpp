@@ -1,7 +1,7 @@
 #include "frmZz.h"
 
 #include "DialogLayout.h"
-#include "FrmMain.h"
+#include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -39,8 +39,8 @@ frmZz::frmZz(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmZz");
     setWindowTitle(QStringLiteral("转账"));
-    const FrmMain *main = FrmMain::instance();
-    sourceId_ = main ? main->PicGl->SelectedMemberId() : QString();
+    const DeskState *desk = DeskState::current();
+    sourceId_ = desk ? desk->selectedListMember() : QString();
 
     txtJe = new QLineEdit(this);
     txtJe->setObjectName("txtJe");

@@ -282,6 +282,38 @@ private Q_SLOTS:
         }
     }
 
+    // What the other windows read of the desk: the numbers the captions were
+    // made from, gone with the member.
+    void deskMemberBesideItsCaptions()
+    {
+        addMember(*db, "D1", QStringLiteral("钱八"), QStringLiteral("金卡"));
+        db->exec("update mber set ye = 35.5, jf = 12 where id = 'D1'");
+        addConsumption(*db, 1, "D1", 1.006, 0, "2026-02-01 00:00:00");
+        addConsumption(*db, 2, "D1", 0, 2.003, "2026-02-02 00:00:00");
+        auto w = makeMain(0);
+        w->ShowMber("D1");
+        const DeskMember m = w->member();
+        QCOMPARE(m.id, QString("D1"));
+        QCOMPARE(m.name, QStringLiteral("钱八"));
+        QCOMPARE(m.level, QStringLiteral("金卡"));
+        QCOMPARE(m.balance, 35.5);
+        QCOMPARE(m.points, 12.0);
+        QCOMPARE(m.consumptions, 2);
+        QCOMPARE(m.consumed, 3.0);
+        QCOMPARE(w->lblKnye->text(), QStringLiteral("35.5元"));
+        QCOMPARE(w->lblXfje->text(), QStringLiteral("3元"));
+
+        MsgRecorder rec;
+        rec.answer();
+        w->ShowMber("GONE");
+        const DeskMember empty = w->member();
+        QCOMPARE(empty.id, QString());
+        QCOMPARE(empty.balance, 0.0);
+        QCOMPARE(empty.points, 0.0);
+        QCOMPARE(empty.consumptions, 0);
+        QCOMPARE(empty.consumed, 0.0);
+    }
+
     void expiry_data()
     {
         QTest::addColumn<int>("st");
