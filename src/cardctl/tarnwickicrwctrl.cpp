@@ -169,9 +169,9 @@ private:
 
 CTarnwickICRWCtrl::CTarnwickICRWCtrl()
 {
-    watchdog_.setObjectName(QStringLiteral("watchdogTimer"));
+    watchdog_.setObjectName(QLatin1String(WatchdogTimerName));
     watchdog_.setInterval(WatchdogPeriodMs);
-    poll_.setObjectName(QStringLiteral("pollTimer"));
+    poll_.setObjectName(QLatin1String(PollTimerName));
     poll_.setInterval(PollPeriodMs);
     watchdog_.setParent(this);
     poll_.setParent(this);

@@ -1,3 +1,4 @@
+#include "ControlTimers.h"
 #include "cardsector.h"
 #include "controlfixture.h"
 #include "ctlhost.h"
@@ -93,8 +94,8 @@ private slots:
 private:
     std::unique_ptr<ctl::HostedControl> createControl();
     void connectReader();
-    void tick(const char *timerName);
-    QTimer *timer(const char *timerName) const;
+    QTimer *timer(const char *timerName) const { return ControlTimer(*control_, timerName); }
+    QVariant timersRunning() const;
 
     std::unique_ptr<RegisteredControlHome> home_;
     std::unique_ptr<ctl::HostedControl> control_;
@@ -129,14 +130,12 @@ void TestControl::cleanup()
     home_.reset();
 }
 
-QTimer *TestControl::timer(const char *timerName) const
+// Whether the two timers run; they only ever start and stop together.
+QVariant TestControl::timersRunning() const
 {
-    return control_->widget()->findChild<QTimer *>(QLatin1String(timerName));
-}
-
-void TestControl::tick(const char *timerName)
-{
-    QVERIFY(QMetaObject::invokeMethod(timer(timerName), "timeout"));
+    const bool watchdog = timer(WatchdogTimerName)->isActive();
+    const bool poll = timer(PollTimerName)->isActive();
+    return watchdog == poll ? QVariant(watchdog) : QVariant(QStringLiteral("only one timer running"));
 }
 
 void TestControl::connectReader()
@@ -190,7 +189,7 @@ void TestControl::pollReportsCard()
     QCOMPARE(control_->setProperty(DispSector, sector), ctl::S_OK);
     if (!failing.isEmpty())
         rfsim::failCalls(failing);
-    tick("pollTimer");
+    QVERIFY(PollOnce(*control_));
     QCOMPARE(rfsim::takeCalls(), calls);
     QCOMPARE(events_, events);
 }
@@ -209,18 +208,18 @@ void TestControl::cardReportedOncePerPresentation()
     QFETCH(QString, event);
     connectReader();
     control_->setProperty(DispPassWord, key);
-    tick("pollTimer");
+    QVERIFY(PollOnce(*control_));
     QCOMPARE(events_, QStringList{event});
 
     rfsim::takeCalls();
-    tick("pollTimer");
+    QVERIFY(PollOnce(*control_));
     QCOMPARE(rfsim::takeCalls(), QStringList{"RfRequest(0) failed"});
     QCOMPARE(events_.size(), 1);
 
     QVERIFY(rfsim::removeCard());
-    tick("pollTimer");
+    QVERIFY(PollOnce(*control_));
     QVERIFY(rfsim::placeCard(memberCard(Serial, CardKey)));
-    tick("pollTimer");
+    QVERIFY(PollOnce(*control_));
     QCOMPARE(events_, QStringList({event, event}));
 }
 
@@ -244,40 +243,38 @@ void TestControl::sectorLowByteSelectsBlock()
 
 void TestControl::timersRunOnlyWhileConnected()
 {
-    auto running = [this] {
-        const bool watchdog = timer("watchdogTimer")->isActive();
-        const bool poll = timer("pollTimer")->isActive();
-        return watchdog == poll ? QVariant(watchdog) : QVariant(QStringLiteral("only one timer running"));
-    };
     control_->call(DispChTimer, {true});
-    QCOMPARE(running(), QVariant(false));
+    QCOMPARE(timersRunning(), QVariant(false));
 
     connectReader();
-    QCOMPARE(running(), QVariant(true));
-    QCOMPARE(timer("watchdogTimer")->interval(), 1000);
-    QCOMPARE(timer("pollTimer")->interval(), 10);
+    QCOMPARE(timersRunning(), QVariant(true));
+    QCOMPARE(timer(WatchdogTimerName)->interval(), 1000);
+    QCOMPARE(timer(PollTimerName)->interval(), 10);
     control_->call(DispChTimer, {false});
-    QCOMPARE(running(), QVariant(false));
+    QCOMPARE(timersRunning(), QVariant(false));
     control_->call(DispChTimer, {true});
-    QCOMPARE(running(), QVariant(true));
+    QCOMPARE(timersRunning(), QVariant(true));
 
     control_->call(DispDisconnect);
-    QCOMPARE(running(), QVariant(false));
+    QCOMPARE(timersRunning(), QVariant(false));
     QCOMPARE(control_->property(DispIsConn).toBool(), false);
     control_->call(DispChTimer, {true});
-    QCOMPARE(running(), QVariant(false));
+    QCOMPARE(timersRunning(), QVariant(false));
 }
 
 void TestControl::watchdogClosesOnce()
 {
     const int handlesBefore = rfsim::openHandleCount();
     connectReader();
+    QVERIFY(CheckReaderOnce(*control_));
+    QCOMPARE(events_, QStringList{});
     QVERIFY(rfsim::setPlugged(false));
-    QTRY_COMPARE_WITH_TIMEOUT(events_, QStringList{"Close()"}, 3000);
+    QVERIFY(CheckReaderOnce(*control_));
+    QCOMPARE(events_, QStringList{"Close()"});
     QCOMPARE(control_->property(DispIsConn).toBool(), false);
     QCOMPARE(rfsim::openHandleCount(), handlesBefore);
-    QTest::qWait(1200);
-    QCOMPARE(events_, QStringList{"Close()"});
+    // No timer is left to run, so the close is reported once.
+    QCOMPARE(timersRunning(), QVariant(false));
 
     rfsim::takeCalls();
     control_->call(DispDisconnect);
@@ -327,7 +324,7 @@ void TestControl::failedConnectLeavesNoHandle()
     QCOMPARE(rfsim::takeCalls(), calls);
     QCOMPARE(rfsim::openHandleCount(), handlesBefore);
     QCOMPARE(control_->property(DispIsConn).toBool(), false);
-    QVERIFY(!timer("pollTimer")->isActive());
+    QVERIFY(!timer(PollTimerName)->isActive());
     control_->call(DispDisconnect);
     QCOMPARE(rfsim::takeCalls(), QStringList{});
 }
@@ -363,7 +360,7 @@ void TestControl::writeCard()
     const rfsim::Card before = rfsim::readState().card;
     connectReader();
     if (readFirst) {
-        tick("pollTimer");
+        QVERIFY(PollOnce(*control_));
         QCOMPARE(events_.size(), 1);
     }
     if (!failing.isEmpty())

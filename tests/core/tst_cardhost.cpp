@@ -1,5 +1,6 @@
 #include "CardHost.h"
 #include "CardRoutes.h"
+#include "ControlTimers.h"
 #include "Globals.h"
 #include "TestSupport.h"
 #include "ctlabi.h"
@@ -48,13 +49,11 @@ class TstCardHost : public QObject {
         return host;
     }
 
-    // Lays a card on the reader and lets the control's poll see it.
-    void present(const rfsim::Card &card)
+    // Lays a card on the reader and runs one poll of the control.
+    void present(const CardHost &host, const rfsim::Card &card)
     {
-        rfsim::removeCard();
-        QTest::qWait(30);
-        rfsim::placeCard(card);
-        QTest::qWait(60);
+        QVERIFY(rfsim::placeCard(card));
+        QVERIFY(PollOnce(*host.control()));
     }
 
 private Q_SLOTS:
@@ -160,13 +159,13 @@ private Q_SLOTS:
         if (target == "gone") box.reset();
         CardRouteMode = route;
         rfsim::startRecording();
-        present(memberCard("0000A1B2C3D4", kKey));
+        present(*host, memberCard("0000A1B2C3D4", kKey));
         const QStringList calls = rfsim::takeCalls();
         QCOMPARE(countCalls(calls, "RfBeep"), route >= 1 ? 1 : 0);
         if (box) QCOMPARE(box->text(), target == "none" ? QString("old text") : QString("0000A1B2C3D4"));
         QCOMPARE(searches, target == "search" ? 1 : 0);
         // The card lying on the reader is not reported again.
-        QTest::qWait(60);
+        QVERIFY(PollOnce(*host->control()));
         QCOMPARE(searches, target == "search" ? 1 : 0);
         CardRouteMode = RouteNone;
     }
@@ -196,10 +195,26 @@ private Q_SLOTS:
         RegisterCardTarget(RouteDeskSearch, &box, [&searches] { ++searches; });
         CardRouteMode = RouteDeskSearch;
         rfsim::startRecording();
-        present(memberCard("0000A1B2C3D4", QByteArray(6, '\x11')));
+        present(*host, memberCard("0000A1B2C3D4", QByteArray(6, '\x11')));
         QCOMPARE(countCalls(rfsim::takeCalls(), "RfBeep"), 0);
         QCOMPARE(box.text(), QString("desk"));
         QCOMPARE(searches, 0);
+    }
+
+    // Here the control's own timer runs: it polls once the reader is connected,
+    // and again after the host has handled a card.
+    void runningPollReadsEachPresentation()
+    {
+        auto host = connectedHost();
+        QLineEdit box;
+        int searches = 0;
+        RegisterCardTarget(RouteDeskSearch, &box, [&searches] { ++searches; });
+        CardRouteMode = RouteDeskSearch;
+        QVERIFY(rfsim::placeCard(memberCard("0000A1B2C3D4", kKey)));
+        QTRY_COMPARE(searches, 1);
+        QVERIFY(rfsim::placeCard(memberCard("0000A1B2C3D5", kKey)));
+        QTRY_COMPARE(searches, 2);
+        QCOMPARE(box.text(), QString("0000A1B2C3D5"));
     }
 
     void readerLostShowsTheButton()
@@ -207,7 +222,8 @@ private Q_SLOTS:
         auto host = connectedHost();
         QVERIFY(cmdConnect_.isHidden());
         rfsim::setPlugged(false);
-        QTRY_COMPARE_WITH_TIMEOUT(status_, QString("IC卡刷卡器连接已断开。"), 3000);
+        QVERIFY(CheckReaderOnce(*host->control()));
+        QCOMPARE(status_, QString("IC卡刷卡器连接已断开。"));
         QVERIFY(!cmdConnect_.isHidden());
         QCOMPARE(rfsim::openHandleCount(), 0);
     }

@@ -35,4 +35,10 @@ enum EventId {
     EventCard = 2,  // (PwdIsOK: Boolean, CardID: 32 hex digits, or empty when the key was refused)
 };
 
+// The object names of the control's two timers, children of its widget. Each
+// timeout runs one step: the poll for a card, or the watchdog's look at the
+// reader. Sending a timeout runs that step at once, without waiting for it.
+inline constexpr char PollTimerName[] = "pollTimer";
+inline constexpr char WatchdogTimerName[] = "watchdogTimer";
+
 } // namespace tarnwick
