@@ -1,5 +1,6 @@
 #include "frmGs.h"
 
+#include "CardMove.h"
 #include "CardPause.h"
 #include "DeskState.h"
 #include "Globals.h"
@@ -17,10 +18,6 @@ namespace {
 const QString IdCaption = QStringLiteral("会员卡号：");
 const QString NameCaption = QStringLiteral("会员姓名：");
 const QString NotUsableText = QStringLiteral("选中的会员已挂失或已被禁用，不能操作！");
-
-// The records that follow the member to its new card. Transfers and other
-// members' introducer numbers keep the old number.
-const char *const HistoryTables[] = {"con", "czjl", "dhjl", "sjtx", "thjl"};
 
 } // namespace
 
@@ -72,28 +69,6 @@ frmGs::frmGs(const QString &oldId, QWidget *parent) : QDialog(parent), oldId_(ol
     }
 }
 
-frmGs::Outcome frmGs::moveMember(const QString &newId)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    if (conn.scalar("select count(*) from mber where id = ?", {newId}).toInt() > 0) return Outcome::Duplicate;
-    Recordset rs;
-    rs.open("select zjhm, st from mber where id = ?", conn, {oldId_});
-    if (rs.eof()) return Outcome::Vanished;
-    // The document number is compared exactly, letter case included.
-    const bool documentAgrees = rs.text("zjhm") == txtZjhm->text().trimmed();
-    const bool usable = rs.whole("st") == 0;
-    rs.close();
-    if (!documentAgrees) return Outcome::WrongDocument;
-    if (!usable) return Outcome::NotUsable;
-    if (conn.exec("update mber set id = ? where id = ?", {newId, oldId_}) != 1) return Outcome::Vanished;
-    for (const char *table : HistoryTables)
-        conn.exec(QString("update %1 set MberID = ? where MberID = ?").arg(table), {newId, oldId_});
-    t.commit();
-    return Outcome::Moved;
-}
-
 void frmGs::cmdOK_Click()
 {
     const QString newId = txtNewID->text().trimmed();
@@ -104,31 +79,31 @@ void frmGs::cmdOK_Click()
     }
     cmdOK->setEnabled(false);
     PauseCardPolling();
-    Outcome outcome;
+    CardMoveOutcome outcome;
     try {
-        outcome = moveMember(newId);
+        outcome = MoveMemberToCard(oldId_, newId, txtZjhm->text().trimmed());
     } catch (const DbError &e) {
         cmdOK->setEnabled(true);
         ShowError(e.description());
         return;
     }
     switch (outcome) {
-    case Outcome::Moved:
+    case CardMoveOutcome::Moved:
         break;
-    case Outcome::Duplicate:
+    case CardMoveOutcome::Duplicate:
         cmdOK->setEnabled(true);
         ShowWarning(QStringLiteral(" 您输入的新卡号已经存在！"));
         txtNewID->selectAll();
         txtNewID->setFocus();
         return;
-    case Outcome::WrongDocument:
+    case CardMoveOutcome::WrongDocument:
         cmdOK->setEnabled(true);
         ShowWarning(QStringLiteral("输入的证件号码错误！"));
         return;
-    case Outcome::NotUsable:
+    case CardMoveOutcome::NotUsable:
         ShowWarning(NotUsableText);
         return;
-    case Outcome::Vanished:
+    case CardMoveOutcome::Vanished:
         ShowWarning(QStringLiteral("此会员不存在！"));
         return;
     }

@@ -33,9 +33,6 @@ public Q_SLOTS:
     void done(int result) override;
 
 private:
-    enum class Outcome { Moved, Duplicate, WrongDocument, NotUsable, Vanished };
-    Outcome moveMember(const QString &newId);
-
     QString oldId_;
     std::optional<CardRouteScope> route_;
 };

@@ -1,4 +1,5 @@
 // Card loss: a member and its history move to a new card, all or nothing.
+#include "CardMove.h"
 #include "CardRoutes.h"
 #include "FrmMain.h"
 #include "Globals.h"
@@ -100,12 +101,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("new number empty") << "OLD" << "AB12x" << "  " << " 新卡号不能为空！";
         QTest::newRow("new number taken") << "OLD" << "AB12x" << "TAKEN" << " 您输入的新卡号已经存在！";
-        QTest::newRow("taken in other letter case") << "OLD" << "AB12x" << "taken" << " 您输入的新卡号已经存在！";
-        QTest::newRow("the old number itself") << "OLD" << "AB12x" << "OLD" << " 您输入的新卡号已经存在！";
-        QTest::newRow("the walk-in number") << "OLD" << "AB12x" << WalkInMemberId << " 您输入的新卡号已经存在！";
-        QTest::newRow("document in other case") << "OLD" << "ab12X" << "NEW1" << "输入的证件号码错误！";
         QTest::newRow("document differs") << "OLD" << "AB12" << "NEW1" << "输入的证件号码错误！";
-        QTest::newRow("no stored document, one typed") << "NODOC" << "x" << "NEW1" << "输入的证件号码错误！";
     }
     void refusals()
     {
@@ -123,6 +119,40 @@ private Q_SLOTS:
         QCOMPARE(rec.texts(), QStringList{message});
         QVERIFY(!w.IsOK);
         QVERIFY(w.cmdOK->isEnabled());
+        QCOMPARE(where(member), before);
+        QCOMPARE(where("NEW1"), QString("0,0,0,0,0,0"));
+        QCOMPARE(where("TAKEN"), QString("0,0,0,0,0,1"));
+    }
+
+    // The move itself, without the window: what it refuses, judged inside its
+    // transaction, and that a refusal moves nothing.
+    void refusedMoves_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("newId");
+        QTest::addColumn<CardMoveOutcome>("outcome");
+        QTest::newRow("taken in other letter case") << "OLD" << 0 << "AB12x" << "taken" << CardMoveOutcome::Duplicate;
+        QTest::newRow("the old number itself") << "OLD" << 0 << "AB12x" << "OLD" << CardMoveOutcome::Duplicate;
+        QTest::newRow("the walk-in number") << "OLD" << 0 << "AB12x" << WalkInMemberId << CardMoveOutcome::Duplicate;
+        QTest::newRow("document in other case") << "OLD" << 0 << "ab12X" << "NEW1" << CardMoveOutcome::WrongDocument;
+        QTest::newRow("no stored document, one typed")
+            << "NODOC" << 0 << "x" << "NEW1" << CardMoveOutcome::WrongDocument;
+        QTest::newRow("reported lost") << "OLD" << 1 << "AB12x" << "NEW1" << CardMoveOutcome::NotUsable;
+        QTest::newRow("disabled") << "OLD" << 2 << "AB12x" << "NEW1" << CardMoveOutcome::NotUsable;
+        QTest::newRow("member gone") << "GONE" << 0 << "" << "NEW1" << CardMoveOutcome::Vanished;
+    }
+    void refusedMoves()
+    {
+        QFETCH(QString, member);
+        QFETCH(int, state);
+        QFETCH(QString, document);
+        QFETCH(QString, newId);
+        QFETCH(CardMoveOutcome, outcome);
+        db->exec("update mber set st = ? where id = ?", {state, member});
+        const QString before = where(member);
+        QCOMPARE(MoveMemberToCard(member, newId, document), outcome);
         QCOMPARE(where(member), before);
         QCOMPARE(where("NEW1"), QString("0,0,0,0,0,0"));
         QCOMPARE(where("TAKEN"), QString("0,0,0,0,0,1"));
