@@ -1,22 +1,12 @@
 #pragma once
 
+#include "GoodsCatalogue.h"
+
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-
-// One goods item as the editor accepted it, numbers read from the typed texts.
-struct GoodsEntry {
-    QString spid;
-    QString name;
-    QString lb;
-    QString dw;
-    double jj = 0;
-    double sj = 0;
-    int jf = 0;
-    double kc = 0;
-};
 
 // The editor of one goods item; OK only hides it with IsOK set. The category
 // list is read when the editor is made (an engine failure goes to the caller).

@@ -4,6 +4,7 @@
 #include "Export.h"
 #include "FrmAddGoods.h"
 #include "FrmDiscount.h"
+#include "GoodsCatalogue.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
@@ -39,73 +40,6 @@ QTreeWidgetItem *goodsRow(const GoodsEntry &g, bool onSale)
                           g.spid);
     if (!onSale) item->setForeground(0, QColor(255, 0, 0));
     return item;
-}
-
-GoodsEntry storedGoods(const Recordset &rs)
-{
-    return GoodsEntry{rs.text("spid"), rs.text("name"), rs.text("lb"), rs.text("dw"),
-                      rs.number("jj"), rs.number("sj"), int(rs.whole("jf")), rs.number("kc")};
-}
-
-bool storedOnSale(const Recordset &rs)
-{
-    return !rs.isNull("zt") && rs.whole("zt") != 0;
-}
-
-// The operation log; only the goods window writes it.
-void appendLog(Connection &conn, const QString &czlx, const QString &cznr)
-{
-    conn.exec("insert into syslog (czy, czlx, cznr, createtime) values (?, ?, ?, ?)",
-              {OperatorName, czlx, cznr, DateTimeText(QDateTime::currentDateTime())});
-}
-
-bool goodsExists(Connection &conn, const QString &spid)
-{
-    return conn.scalar("select count(*) from sp where spid = ?", {spid}).toLongLong() > 0;
-}
-
-bool categoryInUse(Connection &conn, const QString &name)
-{
-    return conn.scalar("select count(*) from sp where lb = ?", {name}).toLongLong() > 0;
-}
-
-// Adds the item and its log row; false (nothing written) when the code is taken.
-bool insertGoods(const GoodsEntry &g)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    if (goodsExists(conn, g.spid)) return false;
-    conn.exec("insert into sp (spid, name, lb, dw, jj, sj, jf, zt, kc) values (?, ?, ?, ?, ?, ?, ?, -1, ?)",
-              {g.spid, g.name, g.lb, g.dw, g.jj, g.sj, g.jf, g.kc});
-    appendLog(conn, QStringLiteral("添加商品"),
-              QStringLiteral("添加商品[%1]，商品编号为[%2]。").arg(g.name, g.spid));
-    t.commit();
-    return true;
-}
-
-// Writes the item's values and the log row; false when the item is gone.
-bool updateGoods(const GoodsEntry &g)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Transaction t(conn);
-    if (conn.exec("update sp set name = ?, lb = ?, dw = ?, jj = ?, sj = ?, jf = ?, kc = ? where spid = ?",
-                  {g.name, g.lb, g.dw, g.jj, g.sj, g.jf, g.kc, g.spid}) == 0)
-        return false;
-    appendLog(conn, QStringLiteral("修改商品信息"), QStringLiteral("修改了商品编号为[%1]的商品信息。").arg(g.spid));
-    t.commit();
-    return true;
-}
-
-std::optional<GoodsEntry> readGoods(const QString &spid)
-{
-    Connection conn;
-    conn.open(ConnStr);
-    Recordset rs;
-    rs.open("select * from sp where spid = ?", conn, {spid});
-    if (rs.eof()) return std::nullopt;
-    return storedGoods(rs);
 }
 
 // Shows the editor until the operator cancels or save is done with the entry
@@ -271,8 +205,8 @@ void FrmGoods::LoadGoodsList(const QString &sql, const QVariantList &params)
         Recordset rs;
         rs.open(sql, conn, params);
         for (; !rs.eof(); rs.moveNext()) {
-            const bool onSale = storedOnSale(rs);
-            if (onSale || chkXsjy->isChecked()) items << goodsRow(storedGoods(rs), onSale);
+            const bool onSale = StoredOnSale(rs);
+            if (onSale || chkXsjy->isChecked()) items << goodsRow(StoredGoods(rs), onSale);
         }
     } catch (const DbError &e) {
         qDeleteAll(items);
@@ -334,7 +268,7 @@ void FrmGoods::cmdAddgoods_Click()
     if (Lb->currentRow() > 0 && Lb->currentItem()->isSelected()) editor->selectCategory(Lb->currentItem()->text());
     runEditor(*editor, [this](const GoodsEntry &g) {
         // A code already taken closes the editor: the entry is given up.
-        if (!insertGoods(g)) {
+        if (!AddGoods(g)) {
             ShowWarning(QStringLiteral("商品编号不能重复！"));
             return true;
         }
@@ -353,7 +287,7 @@ void FrmGoods::cmdEditgoods_Click()
     std::optional<GoodsEntry> stored;
     std::unique_ptr<FrmAddGoods> editor;
     try {
-        stored = readGoods(spid);
+        stored = ReadGoods(spid);
         if (stored) editor = std::make_unique<FrmAddGoods>(this);
     } catch (const DbError &e) {
         ShowError(e.description());
@@ -367,7 +301,7 @@ void FrmGoods::cmdEditgoods_Click()
     editor->setEntry(*stored);
     editor->txtID->setEnabled(false);
     runEditor(*editor, [](const GoodsEntry &g) {
-        if (!updateGoods(g)) ShowWarning(QStringLiteral("此商品不存在！"));
+        if (!UpdateGoods(g)) ShowWarning(QStringLiteral("此商品不存在！"));
         return true;
     });
 }
@@ -382,15 +316,7 @@ void FrmGoods::cmdDelgoods_Click()
                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)
         return;
     try {
-        Connection conn;
-        conn.open(ConnStr);
-        Transaction t(conn);
-        const int deleted = conn.exec("delete from sp where spid = ?", {spid});
-        conn.exec("delete from spdz where spid = ?", {spid});
-        if (deleted > 0)
-            appendLog(conn, QStringLiteral("删除商品"),
-                      QStringLiteral("删除商品，商品编号为[%1]，商品名称为[%2]。").arg(spid, name));
-        t.commit();
+        DeleteGoods(spid, name);
     } catch (const DbError &e) {
         ShowError(e.description());
         return;
@@ -404,9 +330,7 @@ void FrmGoods::setOnSale(bool onSale)
     QTreeWidgetItem *item = lvSp->currentItem();
     if (!item) return;
     try {
-        Connection conn;
-        conn.open(ConnStr);
-        conn.exec("update sp set zt = ? where spid = ?", {onSale ? -1 : 0, item->data(0, Qt::UserRole)});
+        SetGoodsOnSale(item->data(0, Qt::UserRole).toString(), onSale);
     } catch (const DbError &e) {
         ShowError(e.description());
     }
@@ -465,15 +389,7 @@ void FrmGoods::cmdAddLb_Click()
     if (name.isEmpty()) return;
     bool exists = false;
     try {
-        Connection conn;
-        conn.open(ConnStr);
-        Transaction t(conn);
-        exists = conn.scalar("select count(*) from splb where name = ?", {name}).toLongLong() > 0;
-        if (!exists) {
-            conn.exec("insert into splb (name) values (?)", {name});
-            appendLog(conn, QStringLiteral("添加商品类别"), QStringLiteral("添加商品类别，类别名称为[%1]。").arg(name));
-            t.commit();
-        }
+        exists = !AddGoodsCategory(name);
     } catch (const DbError &e) {
         ShowError(e.description());
         return;
@@ -494,9 +410,7 @@ void FrmGoods::cmdDelLb_Click()
         QStringLiteral("此类别下已经有商品，请先删除此类别下的所有商品才能删除此类别！");
     bool inUse = false;
     try {
-        Connection conn;
-        conn.open(ConnStr);
-        inUse = categoryInUse(conn, name);
+        inUse = GoodsCategoryInUse(name);
     } catch (const DbError &e) {
         ShowError(e.description());
         return;
@@ -507,16 +421,7 @@ void FrmGoods::cmdDelLb_Click()
     }
     if (!AskYesNo(QStringLiteral("您确实要删除[%1]吗？").arg(name))) return;
     try {
-        Connection conn;
-        conn.open(ConnStr);
-        Transaction t(conn);
-        inUse = categoryInUse(conn, name);
-        if (!inUse) {
-            if (conn.exec("delete from splb where name = ?", {name}) > 0)
-                appendLog(conn, QStringLiteral("删除商品类别"),
-                          QStringLiteral("删除商品类别，类别名称为[%1]。").arg(name));
-            t.commit();
-        }
+        inUse = !DeleteGoodsCategory(name);
     } catch (const DbError &e) {
         ShowError(e.description());
         return;

@@ -1,6 +1,7 @@
 #include "FrmAddGoods.h"
 #include "FrmGoods.h"
 #include "Globals.h"
+#include "GoodsCatalogue.h"
 #include "GoodsWindows.h"
 #include "ProgressWindows.h"
 #include "ListCells.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -551,6 +553,42 @@ private Q_SLOTS:
         QCOMPARE(shop.logRows(), 1);
         QCOMPARE(shop.folder.scalar("select czlx || '/' || cznr from syslog").toString(),
                  QString("删除商品类别/删除商品类别，类别名称为[空类]。"));
+    }
+
+    // Each change and its log row are one transaction: a log that cannot be
+    // written leaves the catalogue as it was.
+    void failedLogUndoesEveryChange()
+    {
+        const std::pair<const char *, std::function<void()>> changes[] = {
+            {"add goods", [] { AddGoods({"F1", "面包", "饮料", "个", 1, 2, 0, 1}); }},
+            {"edit goods", [] { UpdateGoods({"A1", "新可乐", "零食", "瓶", 1, 2, 0, 1}); }},
+            {"delete goods", [] { DeleteGoods("A1", "可乐"); }},
+            {"add category", [] { AddGoodsCategory("水果"); }},
+            {"delete category", [] { DeleteGoodsCategory("空类"); }},
+        };
+        for (const auto &[name, change] : changes) {
+            Shop shop;
+            shop.folder.exec("insert into splb (name) values ('空类')");
+            const auto catalogue = [&shop] {
+                return shop.folder
+                    .scalar("select (select group_concat(spid || name || lb || sj || kc) from sp) || '/' || "
+                            "(select group_concat(name) from splb) || '/' || (select group_concat(spid || lv) from spdz)")
+                    .toString();
+            };
+            const QString before = catalogue();
+            shop.breakLog();
+            QVERIFY_THROWS_EXCEPTION(DbError, change());
+            QVERIFY2(catalogue() == before, name);
+        }
+    }
+
+    // Goods put into a category after the operator was asked keep it.
+    void categoryInUseIsKept()
+    {
+        Shop shop;
+        QVERIFY(!DeleteGoodsCategory("零食"));
+        QCOMPARE(shop.folder.scalar("select count(*) from splb where name = '零食'").toInt(), 1);
+        QCOMPARE(shop.logRows(), 0);
     }
 
     void emptyListRefusesDiscountAndExport()
