@@ -18,14 +18,6 @@
 
 namespace {
 
-enum Column { Code, Category, Name, Unit, Cost, Quantity, Amount, Profit, Rate };
-
-// An empty cell counts as 0.
-double shown(const QStringList &row, int column)
-{
-    return ParseNum(row.at(column));
-}
-
 // The number that the text FormatNum writes for x reads back as: x to 15
 // significant digits.
 double shownValue(double x)
@@ -68,26 +60,26 @@ FrmGoodsXf::FrmGoodsXf(QWidget *parent, frmS *busy)
 void FrmGoodsXf::cmdSearch_Click()
 {
     fillBusy(lvTb, picShow, {cmdSearch}, [this](ListRows &list) {
-        QList<Row> rows;
-        sumLines(rows);
-        addCatalogue(rows);
-        applyFilters(rows);
-        for (const Row &row : rows)
-            for (const QString &cell : row) list.text(cell);
+        QList<Item> items;
+        sumLines(items);
+        addCatalogue(items);
+        applyFilters(items);
+        for (const Item &item : items) {
+            for (const QString &cell : {item.code, item.category, item.name, item.unit, item.costCell})
+                list.text(cell);
+            list.text(FormatNum(item.sold));
+            list.text(FormatNum(item.amount));
+            list.text(FormatNum(item.profit));
+            list.text(item.amount != 0 ? FormatNum(Trunc2(item.profit / item.amount * 100)) + "%" : QString());
+        }
     });
 }
 
-// One row per goods code in the order the codes are first met. Quantity and
-// amount go on from the number their cells would show after each line; the
-// cells are written once at the end, with the same text.
-void FrmGoodsXf::sumLines(QList<Row> &rows)
+// One item per goods code in the order the codes are first met. Quantity and
+// amount go on from the number their cells would show after each line.
+void FrmGoodsXf::sumLines(QList<Item> &items)
 {
-    struct Sums {
-        double sl;
-        double je;
-    };
     QHash<QByteArray, qsizetype> byCode;  // exact code, letter case counts
-    QList<Sums> sums;
     DbRs.open("select x.spid, x.spmc, x.sl, x.je from con c join xiangxi x on x.conid = c.ID "
               "where c.createtime between ? and ? order by c.createtime, c.ID",
               DbConn, DayRange(dtStart->date(), dtEnd->date()));
@@ -95,49 +87,46 @@ void FrmGoodsXf::sumLines(QList<Row> &rows)
         const QByteArray code = DbRs.utf8(0);
         const auto found = byCode.constFind(code);
         if (found == byCode.cend()) {
-            byCode.insert(QByteArray(code.constData(), code.size()), rows.size());
-            Row row(Rate + 1);
-            row[Code] = QString::fromUtf8(code);
-            row[Name] = DbRs.text(1);
-            rows << row;
-            sums << Sums{shownValue(DbRs.number(2)), shownValue(DbRs.number(3))};
+            byCode.insert(QByteArray(code.constData(), code.size()), items.size());
+            Item item;
+            item.code = QString::fromUtf8(code);
+            item.name = DbRs.text(1);
+            item.sold = shownValue(DbRs.number(2));
+            item.amount = shownValue(DbRs.number(3));
+            items << item;
         } else {
-            Sums &s = sums[*found];
-            s.sl = shownValue(s.sl + DbRs.number(2));
-            s.je = shownValue(s.je + DbRs.number(3));
+            Item &item = items[*found];
+            item.sold = shownValue(item.sold + DbRs.number(2));
+            item.amount = shownValue(item.amount + DbRs.number(3));
         }
     }
     DbRs.close();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows[i][Quantity] = FormatNum(sums[i].sl);
-        rows[i][Amount] = FormatNum(sums[i].je);
-    }
 }
 
 // Category, unit and purchase price of the catalogue as it stands now; the
-// profit and its rate from the numbers the cells show.
-void FrmGoodsXf::addCatalogue(QList<Row> &rows)
+// profit from the numbers the cells show.
+void FrmGoodsXf::addCatalogue(QList<Item> &items)
 {
-    for (Row &row : rows) {
-        DbRs.open("select lb, dw, jj from sp where spid = ?", DbConn, {row[Code]});
+    for (Item &item : items) {
+        double cost = 0;
+        DbRs.open("select lb, dw, jj from sp where spid = ?", DbConn, {item.code});
         if (!DbRs.eof()) {
-            row[Category] = DbRs.text(0);
-            row[Unit] = DbRs.text(1);
-            row[Cost] = NumberCell(DbRs, "jj");
+            item.category = DbRs.text(0);
+            item.unit = DbRs.text(1);
+            item.costCell = NumberCell(DbRs, "jj");
+            if (!DbRs.isNull("jj")) cost = shownValue(DbRs.number("jj"));
         }
         DbRs.close();
-        const double amount = shown(row, Amount);
-        row[Profit] = FormatNum(Trunc2(amount - shown(row, Quantity) * shown(row, Cost)));
-        if (amount != 0) row[Rate] = FormatNum(Trunc2(shown(row, Profit) / amount * 100)) + "%";
+        item.profit = shownValue(Trunc2(item.amount - item.sold * cost));
     }
 }
 
-// A goods code, when typed, keeps only its own row whatever the category
-// list shows; otherwise a chosen category keeps the rows of that category.
-void FrmGoodsXf::applyFilters(QList<Row> &rows) const
+// A goods code, when typed, keeps only its own item whatever the category
+// list shows; otherwise a chosen category keeps the items of that category.
+void FrmGoodsXf::applyFilters(QList<Item> &items) const
 {
     const QString code = txtSpID->text().trimmed();
     const QString category = FilterChoice(comLb);
     if (code.isEmpty() && category.isEmpty()) return;
-    rows.removeIf([&](const Row &row) { return code.isEmpty() ? row[Category] != category : row[Code] != code; });
+    items.removeIf([&](const Item &item) { return code.isEmpty() ? item.category != category : item.code != code; });
 }

@@ -16,9 +16,19 @@ public:
     QLineEdit *txtSpID;
 
 private:
-    using Row = QStringList;
+    // A goods item of the report: its texts, and its numbers as its cells show them.
+    struct Item {
+        QString code;
+        QString category;
+        QString name;
+        QString unit;
+        QString costCell;  // empty when no purchase price is stored
+        double sold = 0;
+        double amount = 0;
+        double profit = 0;
+    };
     void cmdSearch_Click();
-    void sumLines(QList<Row> &rows);
-    void addCatalogue(QList<Row> &rows);
-    void applyFilters(QList<Row> &rows) const;
+    void sumLines(QList<Item> &items);
+    void addCatalogue(QList<Item> &items);
+    void applyFilters(QList<Item> &items) const;
 };
