@@ -154,7 +154,7 @@ void FrmYyqk::cmdSearch1_Click()
 {
     fillBusy(lvTb1, picShow, {cmdSearch1}, [this](ListRows &rows) {
         for (QDate d = dtStart->date(); d <= dtEnd->date(); d = d.addDays(1))
-            periodRow(rows, d.toString("yyyy-MM-dd"), d, d);
+            periodRow(rows, DateText(d), d, d);
     });
 }
 

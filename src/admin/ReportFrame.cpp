@@ -37,7 +37,7 @@ QString NumberCell(const Recordset &rs, const QString &column)
 
 QVariantList DayRange(const QDate &first, const QDate &last)
 {
-    return {first.toString("yyyy-MM-dd") + " 00:00:00", last.toString("yyyy-MM-dd") + " 23:59:59"};
+    return {DateTimeText(first), DateTimeText(QDateTime(last, QTime(23, 59, 59)))};
 }
 
 QDateEdit *DatePicker(QWidget *parent, const QString &objectName)

@@ -23,7 +23,7 @@ namespace {
 QString dateOnly(const QString &stored)
 {
     const QDateTime dt = StoredDateTime(stored);
-    return dt.isValid() ? dt.toString("yyyy-MM-dd") : stored;
+    return dt.isValid() ? DateText(dt.date()) : stored;
 }
 
 } // namespace

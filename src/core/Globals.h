@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoredDates.h"
 #include "db/Engine.h"
 
 #include <QDateTime>
@@ -57,9 +58,3 @@ inline const QString WalkInMemberId = QStringLiteral("000000000000");
 
 // Sets DbPath and ConnStr for the database of the program folder.
 void SetDatabasePath(const QString &programFolder);
-
-// Stored date/time text and the form shown to people.
-QString DateTimeText(const QDateTime &dt);
-QString DateText(const QDate &d);
-// A stored date/time ("yyyy-MM-dd HH:mm:ss", or a date alone); invalid when neither.
-QDateTime StoredDateTime(const QString &text);

@@ -42,11 +42,6 @@ QDateEdit *makeDate(QWidget *parent, const QString &objectName)
     return d;
 }
 
-QString storedDate(const QDate &d)
-{
-    return DateTimeText(QDateTime(d, QTime(0, 0)));
-}
-
 // The initial amount and points of a level; 0 and 0 when there is no such level.
 std::pair<double, int> levelAmounts(Connection &conn, const QString &level)
 {
@@ -59,7 +54,7 @@ std::pair<double, int> levelAmounts(Connection &conn, const QString &level)
 // A stored date/time text as a date; the fallback when it holds none.
 QDate dateOf(const QString &stored, const QDate &fallback)
 {
-    const QDate d = QDate::fromString(stored.left(10), "yyyy-MM-dd");
+    const QDate d = StoredDateTime(stored).date();
     return d.isValid() ? d : fallback;
 }
 
@@ -310,8 +305,8 @@ QList<FrmAddmem::Field> FrmAddmem::personalFields() const
         {"ps", txtPs->text()},
     };
     if (IsAdd || pwdTouched_) fields.append({"pwd", PasswordHash::make(txtPwd1->text())});
-    if (IsAdd || csnyTouched_) fields.append({"csny", storedDate(dtCsny->date())});
-    if (IsAdd || jzrqTouched_) fields.append({"jzrq", storedDate(dtJzrq->date())});
+    if (IsAdd || csnyTouched_) fields.append({"csny", DateTimeText(dtCsny->date())});
+    if (IsAdd || jzrqTouched_) fields.append({"jzrq", DateTimeText(dtJzrq->date())});
     return fields;
 }
 

@@ -86,6 +86,8 @@ private Q_SLOTS:
         QTest::newRow("Format yyyy-MM-dd") << "select Format(createtime, 'yyyy-MM-dd') from con where ID = 1" << none << QVariant("2026-03-01");
         QTest::newRow("Format yyyy-MM") << "select Format(createtime, 'yyyy-MM') from con where ID = 2" << none << QVariant("2026-03");
         QTest::newRow("Format MM-dd") << "select Format(createtime, 'MM-dd') from con where ID = 2" << none << QVariant("03-31");
+        QTest::newRow("Format of a text without a date is the text") << "select Format('n/a', 'yyyy-MM-dd')" << none << QVariant("n/a");
+        QTest::newRow("CDate keeps the time") << "select CDate('2026-02-03 08:09:10')" << none << QVariant("2026-02-03 08:09:10");
         QTest::newRow("CDate of a full date") << "select CDate('2026-02-03')" << none << QVariant("2026-02-03 00:00:00");
         QTest::newRow("CDate of month and day")
             << "select CDate('12-24')" << none << QVariant(QString::number(QDate::currentDate().year()) + "-12-24 00:00:00");

@@ -17,6 +17,7 @@
 #include "FrmZgjl.h"
 #include "GenDb.h"
 #include "Globals.h"
+#include "ReportFrame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,7 +78,7 @@ QList<timing::Statement> turnover(const QList<std::pair<QDate, QDate>> &periods)
 {
     QList<timing::Statement> statements;
     for (const auto &[first, last] : periods) {
-        const QVariantList range{first.toString("yyyy-MM-dd") + " 00:00:00", last.toString("yyyy-MM-dd") + " 23:59:59"};
+        const QVariantList range = DayRange(first, last);
         statements << timing::Statement{"select czkfk, xjfk from con where createtime between ? and ?", range}
                    << timing::Statement{"select je from thjl where createtime between ? and ?", range};
     }
@@ -122,8 +123,8 @@ int main(int argc, char *argv[])
     timing::useGeneratedDatabase(args[1]);
 
     const QString known = QString::fromLatin1(GenDb::KnownMemberId);
-    std::printf("median of %d runs, records of %s to %s\n", runs, qPrintable(First.toString("yyyy-MM-dd")),
-                qPrintable(Last.toString("yyyy-MM-dd")));
+    std::printf("median of %d runs, records of %s to %s\n", runs, qPrintable(DateText(First)),
+                qPrintable(DateText(Last)));
 
     const QString every = "select id, name, lv from mber";
     const QVariantList knownYear = Year + QVariantList{known};

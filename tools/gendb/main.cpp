@@ -3,6 +3,7 @@
 // The same arguments always give the same rows.
 #include "DeployConfig.h"
 #include "GenDb.h"
+#include "StoredDates.h"
 #include "ToolHelp.h"
 #include "db/Engine.h"
 #include "db/Schema.h"
@@ -150,7 +151,7 @@ private:
     QByteArray timeText()
     {
         static const qint64 start = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
-        return QDateTime::fromSecsSinceEpoch(start + below(2 * 365 * 86400)).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        return DateTimeText(QDateTime::fromSecsSinceEpoch(start + below(2 * 365 * 86400))).toUtf8();
     }
 
     // The moment of the n-th of count records spread evenly over the two years.
@@ -158,7 +159,7 @@ private:
     {
         static const qint64 start = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
         const qint64 offset = (n - 1) * (2 * 365 * 86400) / std::max<qint64>(1, count);
-        return QDateTime::fromSecsSinceEpoch(start + offset).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        return DateTimeText(QDateTime::fromSecsSinceEpoch(start + offset)).toUtf8();
     }
 
     void levelsAndGoods(Connection &conn)

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include "../DeployConfig.h"
+#include "../StoredDates.h"
 #include "CaseFold.h"
 
 #include <QDateTime>
@@ -9,8 +10,6 @@
 
 namespace {
 
-const char *kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
-
 DbError engineError(sqlite3 *db, int rc)
 {
     // A call that fails before it reaches the handle's error state (the key
@@ -18,16 +17,6 @@ DbError engineError(sqlite3 *db, int rc)
     const bool handleKnows = db && sqlite3_errcode(db) != SQLITE_OK;
     const QString text = QString::fromUtf8(handleKnows ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     return DbError(rc, text);
-}
-
-QDateTime parseStoredDateTime(const QString &text)
-{
-    QDateTime dt = QDateTime::fromString(text, kDateTimeFormat);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text.left(10), "yyyy-MM-dd");
-        if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
-    }
-    return dt;
 }
 
 void resultText(sqlite3_context *ctx, const QString &text)
@@ -50,7 +39,7 @@ void formatFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString value = argText(argv[0]);
-    const QDateTime dt = parseStoredDateTime(value);
+    const QDateTime dt = StoredDateTime(value);
     if (!dt.isValid()) {
         resultText(ctx, value);
         return;
@@ -67,20 +56,17 @@ void cdateFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString text = argText(argv[0]).trimmed();
-    QDateTime dt = parseStoredDateTime(text);
+    QDateTime dt = StoredDateTime(text);
     if (!dt.isValid()) {
         const QDate month = QDate::fromString(text, "yyyy-MM");
         if (month.isValid()) dt = QDateTime(month, QTime(0, 0));
     }
-    if (!dt.isValid()) {
-        const QDate md = QDate::fromString(QString::number(QDate::currentDate().year()) + "-" + text, "yyyy-MM-dd");
-        if (md.isValid()) dt = QDateTime(md, QTime(0, 0));
-    }
+    if (!dt.isValid()) dt = StoredDateTime(QString::number(QDate::currentDate().year()) + "-" + text);
     if (!dt.isValid()) {
         sqlite3_result_null(ctx);
         return;
     }
-    resultText(ctx, dt.toString(kDateTimeFormat));
+    resultText(ctx, DateTimeText(dt));
 }
 
 } // namespace
@@ -377,13 +363,12 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
             rc = sqlite3_bind_double(stmt, index, value.toDouble());
             break;
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_text(stmt, index, value.toDateTime().toString(kDateTimeFormat).toUtf8().constData(), -1,
+            rc = sqlite3_bind_text(stmt, index, DateTimeText(value.toDateTime()).toUtf8().constData(), -1,
                                    SQLITE_TRANSIENT);
             break;
         case QMetaType::QDate:
-            rc = sqlite3_bind_text(stmt, index,
-                                   QDateTime(value.toDate(), QTime(0, 0)).toString(kDateTimeFormat).toUtf8().constData(),
-                                   -1, SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(stmt, index, DateTimeText(value.toDate()).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
             break;
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
