@@ -1,5 +1,6 @@
 #include "SmsWindows.h"
 
+#include "DbWork.h"
 #include "MsgBox.h"
 #include "WindowRegistry.h"
 #include "db/DbError.h"
@@ -19,12 +20,7 @@ void openAccount(QWidget *parent)
 void openTemplates(QWidget *parent)
 {
     std::unique_ptr<frmDxMoban> window;
-    try {
-        window = std::make_unique<frmDxMoban>(parent);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { window = std::make_unique<frmDxMoban>(parent); })) return;
     window->exec();
 }
 

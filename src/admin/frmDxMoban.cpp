@@ -1,5 +1,6 @@
 #include "frmDxMoban.h"
 
+#include "DbWork.h"
 #include "MsgBox.h"
 #include "Forms.h"
 #include "Settings.h"
@@ -120,12 +121,10 @@ frmDxMoban::frmDxMoban(QWidget *parent) : QDialog(parent)
 
 void frmDxMoban::cmdOK_Click()
 {
-    try {
-        WriteSetting("czmoban", txtCz->toPlainText());
-        WriteSetting("xfmoban", txtXf->toPlainText());
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            WriteSetting("czmoban", txtCz->toPlainText());
+            WriteSetting("xfmoban", txtXf->toPlainText());
+        }))
         return;
-    }
     accept();
 }

@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "DbWork.h"
 #include "Forms.h"
 #include "CardHost.h"
 #include "CardRoutes.h"
@@ -129,11 +130,7 @@ FrmMain *FrmMain::instance()
 void FrmMain::LoadCaption()
 {
     QString shop;
-    try {
-        shop = ReadSettingByPath("fdmc");
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    RunDbWork([&] { shop = ReadSettingByPath("fdmc"); });
     setWindowTitle(QStringLiteral("Velmora会员管理系统专业版 - [") + shop + "]");
 }
 

@@ -1,6 +1,7 @@
 // The skin menu of the main window.
 #include "FrmMain.h"
 
+#include "DbWork.h"
 #include "MsgBox.h"
 #include "db/DbError.h"
 #include "Numbers.h"
@@ -53,12 +54,7 @@ void FrmMain::setBackColour(const QColor &colour)
 void FrmMain::loadSkinMark()
 {
     QString text;
-    try {
-        text = ReadSettingByPath("skin");
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { text = ReadSettingByPath("skin"); })) return;
     const auto number = ParseNumStrict(text);
     const auto skin = number ? WholeRoundedEven(*number, 0, 19) : std::nullopt;
     if (!skin) {

@@ -1,6 +1,7 @@
 #include "MemberListPanel.h"
 
 #include "CardRoutes.h"
+#include "DbWork.h"
 #include "Export.h"
 #include "Forms.h"
 #include "Globals.h"
@@ -106,16 +107,13 @@ void MemberListPanel::LoadLevels()
 {
     comLv->clear();
     comLv->addItem(AnyLevel);
-    try {
+    RunDbWork([&] {
         CloseDb();
         OpenDb();
         DbRs.open("select name from lv", DbConn);
         for (; !DbRs.eof(); DbRs.moveNext()) comLv->addItem(DbRs.text("name"));
         CloseDb();
-    } catch (const DbError &e) {
-        CloseDb();
-        ShowError(e.description());
-    }
+    });
     comLv->setCurrentIndex(0);
 }
 
@@ -295,12 +293,7 @@ void MemberListPanel::modifyMember()
     const QString id = checkedMember(*this, 10, kNoMember, QStringLiteral("无卡用户不允许被修改！"));
     if (id.isEmpty()) return;
     std::optional<MemberState> state;
-    try {
-        state = ReadMemberState(id);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { state = ReadMemberState(id); })) return;
     if (state && state->st != 0) {
         ShowWarning(QStringLiteral("选中会员已被挂失或禁用，不能修改信息！"));
         return;
@@ -315,12 +308,7 @@ void MemberListPanel::deleteMember()
     if (ShowMsg(QStringLiteral("是否删除选定会员？"), QStringLiteral("确认"), QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    try {
-        DeleteMemberWithRecords(id);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { DeleteMemberWithRecords(id); })) return;
     ShowMberList(LastSql);
 }
 
@@ -331,17 +319,15 @@ void MemberListPanel::disableMember()
     if (!AskYesNo(QStringLiteral("您确实要禁用选中的会员吗？"))) return;
     int changed = 0;
     bool exists = true;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        Transaction t(conn);
-        exists = conn.scalar("select count(*) from mber where id = ?", {id}).toInt() > 0;
-        changed = conn.exec("update mber set st = 2 where id = ? and st = 0", {id});
-        t.commit();
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            Transaction t(conn);
+            exists = conn.scalar("select count(*) from mber where id = ?", {id}).toInt() > 0;
+            changed = conn.exec("update mber set st = 2 where id = ? and st = 0", {id});
+            t.commit();
+        }))
         return;
-    }
     if (exists && changed == 0) {
         ShowWarning(QStringLiteral("选中会员的状态已经是禁用或挂失状态，不能操作！"));
         return;

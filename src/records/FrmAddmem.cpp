@@ -1,6 +1,7 @@
 #include "FrmAddmem.h"
 
 #include "CardPause.h"
+#include "DbWork.h"
 #include "Forms.h"
 #include "FrmJsr.h"
 #include "frmP.h"
@@ -182,7 +183,7 @@ void FrmAddmem::done(int result)
 void FrmAddmem::fillLevels()
 {
     QStringList names;
-    try {
+    RunDbWork([&] {
         Connection conn;
         conn.open(ConnStr);
         Recordset rs;
@@ -190,9 +191,7 @@ void FrmAddmem::fillLevels()
         for (; !rs.eof(); rs.moveNext()) names.append(rs.text("name"));
         rs.close();
         conn.close();
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
     comHylx->addItems(names);
 }
 
@@ -201,14 +200,12 @@ void FrmAddmem::levelChosen()
     LevelCsje = 0;
     LevelCsjf = 0;
     if (comHylx->currentIndex() < 0) return;
-    try {
+    RunDbWork([&] {
         Connection conn;
         conn.open(ConnStr);
         std::tie(LevelCsje, LevelCsjf) = levelAmounts(conn, comHylx->currentText());
         conn.close();
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
 }
 
 bool FrmAddmem::ReadInfo(const QString &theID)

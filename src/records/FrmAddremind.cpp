@@ -1,5 +1,6 @@
 #include "FrmAddremind.h"
 
+#include "DbWork.h"
 #include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
@@ -48,7 +49,7 @@ void FrmAddremind::SetMode(int vMode, qint64 eventId)
     if (theMode != 0) return;
     eventId_ = eventId;
     setWindowTitle(QStringLiteral("修改事件"));
-    try {
+    RunDbWork([&] {
         Connection conn;
         conn.open(ConnStr);
         Recordset rs;
@@ -59,9 +60,7 @@ void FrmAddremind::SetMode(int vMode, qint64 eventId)
             comLx->setEditText(rs.text("lx"));
             txtPs->setText(rs.text("ps"));
         }
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
 }
 
 void FrmAddremind::cmdOK_Click()
@@ -72,20 +71,18 @@ void FrmAddremind::cmdOK_Click()
     }
     const QVariantList values{DateTimeText(dtTime->dateTime()), comLx->currentText(), OperatorName, txtPs->text()};
     int written = 0;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        if (theMode == -1) {
-            written = conn.exec("insert into sjtx (MberID, txsj, lx, czy, ps) values (?, ?, ?, ?, ?)",
-                                QVariantList{CurrentDeskMember().id} + values);
-        } else {
-            written = conn.exec("update sjtx set txsj = ?, lx = ?, czy = ?, ps = ? where ID = ?",
-                                values + QVariantList{eventId_});
-        }
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            if (theMode == -1) {
+                written = conn.exec("insert into sjtx (MberID, txsj, lx, czy, ps) values (?, ?, ?, ?, ?)",
+                                    QVariantList{CurrentDeskMember().id} + values);
+            } else {
+                written = conn.exec("update sjtx set txsj = ?, lx = ?, czy = ?, ps = ? where ID = ?",
+                                    values + QVariantList{eventId_});
+            }
+        }))
         return;
-    }
     if (written == 0) {
         // The event was deleted since the desk listed it.
         ShowWarning(QStringLiteral("此事件已不存在！"));

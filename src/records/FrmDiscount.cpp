@@ -1,5 +1,6 @@
 #include "FrmDiscount.h"
 
+#include "DbWork.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
@@ -99,20 +100,18 @@ bool FrmDiscount::SetInfo(const QString &theSpID)
 void FrmDiscount::cmdAdd_Click()
 {
     QStringList levels;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        Recordset rs;
-        rs.open("select name from lv", conn);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString name = rs.text("name");
-            // The stored key ignores letter case, so a level listed in another case is taken.
-            if (Lv->findItems(name, Qt::MatchFixedString).isEmpty()) levels << name;
-        }
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            Recordset rs;
+            rs.open("select name from lv", conn);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString name = rs.text("name");
+                // The stored key ignores letter case, so a level listed in another case is taken.
+                if (Lv->findItems(name, Qt::MatchFixedString).isEmpty()) levels << name;
+            }
+        }))
         return;
-    }
     if (levels.isEmpty()) {
         ShowWarning(QStringLiteral("没有会员类别项可添加！"));
         return;
@@ -123,14 +122,12 @@ void FrmDiscount::cmdAdd_Click()
     if (!dialog.IsOK) return;
     const QString level = dialog.comLb->currentText();
     const double zkl = dialog.rate();
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        conn.exec("insert into spdz (spid, lv, zkl) values (?, ?, ?)", {NowSpID, level, zkl});
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            conn.exec("insert into spdz (spid, lv, zkl) values (?, ?, ?)", {NowSpID, level, zkl});
+        }))
         return;
-    }
     // No rate typed: the plain price, as it stands.
     appendRow(level, zkl, dialog.rateTyped() ? RoundMoney(zkl * NowSpSj / 100) : NowSpSj);
 }
@@ -140,14 +137,12 @@ void FrmDiscount::cmdDel_Click()
     QTreeWidgetItem *item = Lv->currentItem();
     if (!item) return;
     if (!AskYesNo(QStringLiteral("您确实要删除选定的项目吗？"))) return;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        conn.exec("delete from spdz where lv = ? and spid = ?", {item->data(0, Qt::UserRole), NowSpID});
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            conn.exec("delete from spdz where lv = ? and spid = ?", {item->data(0, Qt::UserRole), NowSpID});
+        }))
         return;
-    }
     delete item;
     if (!Lv->currentItem() && Lv->topLevelItemCount() > 0) Lv->setCurrentItem(Lv->topLevelItem(0));
 }
@@ -155,14 +150,12 @@ void FrmDiscount::cmdDel_Click()
 void FrmDiscount::cmdAllLb_Click()
 {
     QString category;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        category = conn.scalar("select lb from sp where spid = ?", {NowSpID}).toString();
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            category = conn.scalar("select lb from sp where spid = ?", {NowSpID}).toString();
+        }))
         return;
-    }
     if (category.isEmpty()) {
         ShowWarning(QStringLiteral("此商品没有类别！"));
         return;
@@ -175,24 +168,22 @@ void FrmDiscount::cmdAllLb_Click()
         rates.append({row->data(0, Qt::UserRole).toString(), row->data(0, RateRole).toDouble()});
     }
     QStringList codes;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        Transaction t(conn);
-        Recordset rs;
-        rs.open("select spid from sp where lb = ?", conn, {category});
-        for (; !rs.eof(); rs.moveNext()) codes << rs.text("spid");
-        rs.close();
-        for (const QString &code : codes) {
-            conn.exec("delete from spdz where spid = ?", {code});
-            for (const LevelRate &r : rates)
-                conn.exec("insert into spdz (spid, lv, zkl) values (?, ?, ?)", {code, r.level, r.zkl});
-        }
-        t.commit();
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            Transaction t(conn);
+            Recordset rs;
+            rs.open("select spid from sp where lb = ?", conn, {category});
+            for (; !rs.eof(); rs.moveNext()) codes << rs.text("spid");
+            rs.close();
+            for (const QString &code : codes) {
+                conn.exec("delete from spdz where spid = ?", {code});
+                for (const LevelRate &r : rates)
+                    conn.exec("insert into spdz (spid, lv, zkl) values (?, ?, ?)", {code, r.level, r.zkl});
+            }
+            t.commit();
+        }))
         return;
-    }
     if (codes.isEmpty()) return;
     ShowInfo(QStringLiteral("共有%1件商品应用了此打折设置！").arg(codes.size()), QStringLiteral("设置成功"));
 }

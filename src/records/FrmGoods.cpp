@@ -1,6 +1,7 @@
 #include "FrmGoods.h"
 
 #include "CardPause.h"
+#include "DbWork.h"
 #include "Export.h"
 #include "FrmAddGoods.h"
 #include "FrmDiscount.h"
@@ -259,12 +260,7 @@ void FrmGoods::chkXsjy_Click()
 void FrmGoods::cmdAddgoods_Click()
 {
     std::unique_ptr<FrmAddGoods> editor;
-    try {
-        editor = std::make_unique<FrmAddGoods>(this);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { editor = std::make_unique<FrmAddGoods>(this); })) return;
     if (Lb->currentRow() > 0 && Lb->currentItem()->isSelected()) editor->selectCategory(Lb->currentItem()->text());
     runEditor(*editor, [this](const GoodsEntry &g) {
         // A code already taken closes the editor: the entry is given up.
@@ -286,13 +282,11 @@ void FrmGoods::cmdEditgoods_Click()
     const QString spid = item->data(0, Qt::UserRole).toString();
     std::optional<GoodsEntry> stored;
     std::unique_ptr<FrmAddGoods> editor;
-    try {
-        stored = ReadGoods(spid);
-        if (stored) editor = std::make_unique<FrmAddGoods>(this);
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            stored = ReadGoods(spid);
+            if (stored) editor = std::make_unique<FrmAddGoods>(this);
+        }))
         return;
-    }
     if (!stored) {
         ShowWarning(QStringLiteral("此商品不存在！"));
         return;
@@ -315,12 +309,7 @@ void FrmGoods::cmdDelgoods_Click()
     if (ShowMsg(QStringLiteral("您确实要删除商品[%1|%2]吗？").arg(spid, name), QStringLiteral("确认"),
                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)
         return;
-    try {
-        DeleteGoods(spid, name);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { DeleteGoods(spid, name); })) return;
     delete item;
     if (!lvSp->currentItem() && lvSp->topLevelItemCount() > 0) lvSp->setCurrentItem(lvSp->topLevelItem(0));
 }
@@ -329,11 +318,7 @@ void FrmGoods::setOnSale(bool onSale)
 {
     QTreeWidgetItem *item = lvSp->currentItem();
     if (!item) return;
-    try {
-        SetGoodsOnSale(item->data(0, Qt::UserRole).toString(), onSale);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    RunDbWork([&] { SetGoodsOnSale(item->data(0, Qt::UserRole).toString(), onSale); });
 }
 
 void FrmGoods::mnuDis_Click()
@@ -355,12 +340,7 @@ void FrmGoods::cmdDiscount_Click()
     }
     FrmDiscount window(this);
     bool found = false;
-    try {
-        found = window.SetInfo(item->data(0, Qt::UserRole).toString());
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { found = window.SetInfo(item->data(0, Qt::UserRole).toString()); })) return;
     if (!found) {
         ShowWarning(QStringLiteral("此商品不存在！"));
         return;
@@ -388,12 +368,7 @@ void FrmGoods::cmdAddLb_Click()
     }
     if (name.isEmpty()) return;
     bool exists = false;
-    try {
-        exists = !AddGoodsCategory(name);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { exists = !AddGoodsCategory(name); })) return;
     if (exists) {
         ShowWarning(QStringLiteral("您输入的类别已经存在！"));
         return;
@@ -409,23 +384,13 @@ void FrmGoods::cmdDelLb_Click()
     const QString inUseText =
         QStringLiteral("此类别下已经有商品，请先删除此类别下的所有商品才能删除此类别！");
     bool inUse = false;
-    try {
-        inUse = GoodsCategoryInUse(name);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { inUse = GoodsCategoryInUse(name); })) return;
     if (inUse) {
         ShowWarning(inUseText);
         return;
     }
     if (!AskYesNo(QStringLiteral("您确实要删除[%1]吗？").arg(name))) return;
-    try {
-        inUse = !DeleteGoodsCategory(name);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { inUse = !DeleteGoodsCategory(name); })) return;
     if (inUse) {
         ShowWarning(inUseText);
         return;

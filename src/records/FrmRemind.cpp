@@ -1,5 +1,6 @@
 #include "FrmRemind.h"
 
+#include "DbWork.h"
 #include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
@@ -72,7 +73,7 @@ FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
     connect(cmdSj, &QPushButton::clicked, this, &FrmRemind::cmdSj_Click);
 
     showList(lvSj);
-    try {
+    RunDbWork([&] {
         // Read first: a choice that could not be read is never written back.
         chkShow->setChecked(ReadSetting("showtx") == "yes");
         showtxRead_ = true;
@@ -80,10 +81,7 @@ FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
         cmdSr->setEnabled(days >= 1);
         if (days >= 1) fillBirthdays(today, days);
         fillEvents(today);
-    } catch (const DbError &e) {
-        CloseDb();
-        ShowError(e.description());
-    }
+    });
     if (lvSr->topLevelItemCount() > 0) showList(lvSr);
 }
 
@@ -147,11 +145,7 @@ void FrmRemind::cmdSj_Click()
 
 void FrmRemind::done(int result)
 {
-    try {
-        if (showtxRead_) WriteSetting("showtx", chkShow->isChecked() ? "yes" : "no");
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    RunDbWork([&] { if (showtxRead_) WriteSetting("showtx", chkShow->isChecked() ? "yes" : "no"); });
     route_.reset();
     QDialog::done(result);
 }

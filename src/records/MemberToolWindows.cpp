@@ -1,5 +1,6 @@
 #include "MemberToolWindows.h"
 
+#include "DbWork.h"
 #include "FrmAddremind.h"
 #include "DeskState.h"
 #include "FrmRemind.h"
@@ -50,14 +51,12 @@ void openAdvancedSearch(QWidget *parent)
 void openPhoto(QWidget *parent, const QString &memberId)
 {
     QString path;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        path = conn.scalar("select photo from mber where id = ?", {memberId}).toString();
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            path = conn.scalar("select photo from mber where id = ?", {memberId}).toString();
+        }))
         return;
-    }
     ShowPhoto(parent, path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CardMove.h"
 #include "CardPause.h"
+#include "DbWork.h"
 #include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
@@ -50,7 +51,7 @@ frmGs::frmGs(const QString &oldId, QWidget *parent) : QDialog(parent), oldId_(ol
     RegisterCardTarget(RouteLostCardNewId, txtNewID);
 
     bool usable = true;
-    try {
+    RunDbWork([&] {
         Connection conn;
         conn.open(ConnStr);
         Recordset rs;
@@ -60,9 +61,7 @@ frmGs::frmGs(const QString &oldId, QWidget *parent) : QDialog(parent), oldId_(ol
             lblName->setText(NameCaption + rs.text("name"));
             usable = rs.whole("st") == 0;
         }
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
     if (!usable) {
         ShowWarning(NotUsableText);
         cmdOK->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "frmLvUp.h"
 
+#include "DbWork.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
@@ -41,12 +42,7 @@ frmLvUp::frmLvUp(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmLvUp::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
-        load();
-    } catch (const DbError &e) {
-        CloseDb();
-        ShowError(e.description());
-    }
+    RunDbWork([&] { load(); });
     lvTb->setEnabled(chkLvUp->isChecked());
     cmdSet->setEnabled(chkLvUp->isChecked());
 }
@@ -83,12 +79,7 @@ void frmLvUp::cmdSet_Click()
 
 void frmLvUp::cmdOK_Click()
 {
-    try {
-        save();
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { save(); })) return;
     accept();
 }
 

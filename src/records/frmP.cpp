@@ -1,5 +1,6 @@
 #include "frmP.h"
 
+#include "DbWork.h"
 #include "DeployConfig.h"
 #include "Globals.h"
 #include "MsgBox.h"
@@ -181,14 +182,12 @@ void frmP::cmdB_Click()
     const QString chosen = BrowseFolder(this, QStringLiteral("请选择会员照片保存路径："));
     if (chosen.isEmpty()) return;
     const QString folder = withSlash(chosen);
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        conn.exec("update sysinfo set keyvalue = ? where infokey = 'ppath'", {folder});
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            conn.exec("update sysinfo set keyvalue = ? where infokey = 'ppath'", {folder});
+        }))
         return;
-    }
     PSave = folder;
     showFolder();
 }

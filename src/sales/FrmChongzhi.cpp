@@ -1,5 +1,6 @@
 #include "FrmChongzhi.h"
 
+#include "DbWork.h"
 #include "Forms.h"
 #include "Globals.h"
 #include "GoodsSale.h"
@@ -88,12 +89,10 @@ FrmChongzhi::FrmChongzhi(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &FrmChongzhi::cmdOK_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
+    RunDbWork([&] {
         RatioMode = ReadSetting("czyhfs") == "1";
         PrintReceipt = ReadSettingByPath("boolprint") == "yes";
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
 }
 
 FrmChongzhi::~FrmChongzhi()
@@ -140,12 +139,7 @@ void FrmChongzhi::txtSsje_Change()
     if (RatioMode) {
         bonus = RatioBonus(received, LevelName, LevelRatio);
     } else {
-        try {
-            bonus = BandBonus(received);
-        } catch (const DbError &e) {
-            ShowError(e.description());
-            return;
-        }
+        if (!RunDbWork([&] { bonus = BandBonus(received); })) return;
     }
     const double credited = received + bonus.bonus;
     if (!MoneyInRange(credited)) {
@@ -190,12 +184,7 @@ void FrmChongzhi::cmdOK_Click()
         return;
     }
     std::optional<RechargePosted> posted;
-    try {
-        posted = PostRecharge(CzID, received, credited, lblShow->text(), txtPs->text());
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { posted = PostRecharge(CzID, received, credited, lblShow->text(), txtPs->text()); })) return;
     if (!posted) {
         ShowWarning(PostRefusalText(PostOutcome::MemberMissing));
         return;

@@ -1,5 +1,6 @@
 #include "FrmDHJF.h"
 
+#include "DbWork.h"
 #include "DeskState.h"
 #include "DialogLayout.h"
 #include "Globals.h"
@@ -55,12 +56,10 @@ FrmDHJF::~FrmDHJF()
 void FrmDHJF::cmdOK_Click()
 {
     QString refusal;
-    try {
-        refusal = PostPointsExchange(memberId_, ParseNum(txtJf->text()), txtPs->toPlainText());
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            refusal = PostPointsExchange(memberId_, ParseNum(txtJf->text()), txtPs->toPlainText());
+        }))
         return;
-    }
     if (!refusal.isEmpty()) {
         ShowWarning(refusal);
         return;

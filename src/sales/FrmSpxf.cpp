@@ -2,6 +2,7 @@
 
 #include "AutoLvUp.h"
 #include "CardPause.h"
+#include "DbWork.h"
 #include "FrmApay.h"
 #include "DeskState.h"
 #include "FrmCpay.h"
@@ -85,17 +86,6 @@ std::optional<double> lineAmount(double discountedPrice, double quantity, double
 QString amountRangeText()
 {
     return MoneyRangeText(QStringLiteral("商品金额"));
-}
-
-// Runs a step after the posting; its failure is shown and the next steps run.
-void afterPosting(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const DbError &e) {
-        CloseDb();
-        ShowError(e.description());
-    }
 }
 
 } // namespace
@@ -260,12 +250,10 @@ void FrmSpxf::loadMember()
     lblLjje->setText(QStringLiteral("累计消费金额：") + (onDesk ? YuanText(member.consumed) : QString()));
 
     int mode = 2;
-    try {
+    RunDbWork([&] {
         PrintReceipt = ReadSettingByPath("boolprint") == "yes";
         mode = int(WholeRoundedEven(ParseNum(ReadSettingByPath("fs")), INT_MIN, INT_MAX).value_or(2));
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
     (mode == 0 ? optCPay : mode == 1 ? optXPay : optCxpay)->setChecked(true);
 }
 
@@ -423,14 +411,12 @@ void FrmSpxf::cmdEdit_Click()
     }
     const QString code = item->text(ColCode);
     QVariant stock;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        stock = conn.scalar("select kc from sp where spid = ?", {code});
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            stock = conn.scalar("select kc from sp where spid = ?", {code});
+        }))
         return;
-    }
     if (stock.isValid() && Money9(stock.toDouble() - Money9(q + quantityInCart(code, item))) < 0) {
         ShowWarning(kNoStock);
         return;
@@ -557,10 +543,10 @@ void FrmSpxf::cmdOK_Click()
 void FrmSpxf::finishSale(double balance)
 {
     const QString mode = paymentMode();
-    afterPosting([&] { WriteSettingByPath("fs", mode); });
+    RunDbWork([&] { WriteSettingByPath("fs", mode); });
     Receipt += QStringLiteral("最新余额：") + YuanText(balance) + '\n';
     accept();
-    if (PrintReceipt) afterPosting([&] { PrintTicket(Receipt); });
-    afterPosting([&] { AutoLvUp(memberId_); });
+    if (PrintReceipt) RunDbWork([&] { PrintTicket(Receipt); });
+    RunDbWork([&] { AutoLvUp(memberId_); });
     if (DeskState *desk = DeskState::current()) desk->ShowMber(memberId_);
 }

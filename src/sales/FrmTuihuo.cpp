@@ -1,5 +1,6 @@
 #include "FrmTuihuo.h"
 
+#include "DbWork.h"
 #include "DeskState.h"
 #include "DialogLayout.h"
 #include "Globals.h"
@@ -62,14 +63,12 @@ FrmTuihuo::FrmTuihuo(QWidget *parent) : QDialog(parent)
 
 bool FrmTuihuo::load()
 {
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        showRefundable(RefundableAmount(conn, conId_));
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            showRefundable(RefundableAmount(conn, conId_));
+        }))
         return false;
-    }
     return true;
 }
 
@@ -96,12 +95,7 @@ void FrmTuihuo::cmdOK_Click()
     ret.toBalance = Opt1->isChecked();
     ret.remark = txtPs->toPlainText();
     ReturnResult result;
-    try {
-        result = PostReturn(ret);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { result = PostReturn(ret); })) return;
     showRefundable(result.refundable);
     if (!result.refusal.isEmpty()) {
         ShowWarning(result.refusal);

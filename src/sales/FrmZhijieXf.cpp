@@ -1,6 +1,7 @@
 #include "FrmZhijieXf.h"
 
 #include "AutoLvUp.h"
+#include "DbWork.h"
 #include "DeskState.h"
 #include "Globals.h"
 #include "MsgBox.h"
@@ -70,11 +71,7 @@ FrmZhijieXf::FrmZhijieXf(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &FrmZhijieXf::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
-        PrintReceipt = ReadSettingByPath("boolprint") == "yes";
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    RunDbWork([&] { PrintReceipt = ReadSettingByPath("boolprint") == "yes"; });
 }
 
 FrmZhijieXf::~FrmZhijieXf()
@@ -115,12 +112,7 @@ void FrmZhijieXf::cmdOK_Click()
 
 bool FrmZhijieXf::post(const DirectXf &xf, DirectXfResult &result)
 {
-    try {
-        result = PostDirectXf(xf, optYe->isChecked(), txtPwd->text());
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return false;
-    }
+    if (!RunDbWork([&] { result = PostDirectXf(xf, optYe->isChecked(), txtPwd->text()); })) return false;
     if (result.outcome == PostOutcome::Posted) return true;
     ShowWarning(PostRefusalText(result.outcome));
     return false;
@@ -132,10 +124,6 @@ void FrmZhijieXf::afterPosting(const DirectXf &xf, const DirectXfResult &result)
     if (PrintReceipt) PrintTicket(DirectXfReceiptText(member.id, member.name, xf.amount, result.balance, result.points));
     SendXfSms(member.name, xf.memberId, YuanText(xf.amount), YuanText(result.balance));
     accept();
-    try {
-        AutoLvUp(xf.memberId);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    RunDbWork([&] { AutoLvUp(xf.memberId); });
     if (DeskState *desk = DeskState::current()) desk->ShowMber(xf.memberId);
 }

@@ -1,5 +1,6 @@
 #include "PayWindow.h"
 
+#include "DbWork.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Forms.h"
@@ -74,11 +75,7 @@ std::optional<PostOutcome> PayWindow::post(const SaleTender &tender, const QStri
 
     NewBalance = result.balance;
     IsOK = true;
-    try {
-        SendXfSms(memberName_, sale.memberId, YuanText(sale.total), YuanText(result.balance));
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    RunDbWork([&] { SendXfSms(memberName_, sale.memberId, YuanText(sale.total), YuanText(result.balance)); });
     accept();
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "RechargeWindows.h"
 
+#include "DbWork.h"
 #include "FrmChongzhi.h"
 #include "FrmCzgz.h"
 #include "FrmZhijieXf.h"
@@ -13,12 +14,7 @@ namespace {
 bool openRecharge(QWidget *parent, const QString &memberId)
 {
     FrmChongzhi window(parent);
-    try {
-        window.SetID(memberId);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return false;
-    }
+    if (!RunDbWork([&] { window.SetID(memberId); })) return false;
     window.exec();
     return window.IsOK;
 }

@@ -1,5 +1,6 @@
 #include "frmSpll.h"
 
+#include "DbWork.h"
 #include "FrmSpxf.h"
 #include "Globals.h"
 #include "ListView.h"
@@ -86,12 +87,7 @@ frmSpll::frmSpll(FrmSpxf &sale, QWidget *parent) : QDialog(parent), sale_(sale)
     connect(cmdOK, &QPushButton::clicked, this, &frmSpll::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
-        fillTree();
-    } catch (const DbError &e) {
-        CloseDb();
-        ShowError(e.description());
-    }
+    RunDbWork([&] { fillTree(); });
 }
 
 void frmSpll::fillTree()

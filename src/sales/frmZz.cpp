@@ -1,5 +1,6 @@
 #include "frmZz.h"
 
+#include "DbWork.h"
 #include "DialogLayout.h"
 #include "DeskState.h"
 #include "Globals.h"
@@ -95,16 +96,14 @@ frmZz::frmZz(QWidget *parent) : QDialog(parent)
 
 bool frmZz::load()
 {
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        Recordset rs;
-        rs.open("select id, name, ye from mber where id = ?", conn, {sourceId_});
-        if (!rs.eof()) showMember(rs, lblZcID, lblZcName, lblZcYe);
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            Recordset rs;
+            rs.open("select id, name, ye from mber where id = ?", conn, {sourceId_});
+            if (!rs.eof()) showMember(rs, lblZcID, lblZcName, lblZcYe);
+        }))
         return false;
-    }
     return true;
 }
 
@@ -141,12 +140,7 @@ void frmZz::cmdOK_Click()
 {
     const ValueTransfer transfer{sourceId_, targetId_, ParseNum(txtJe->text()), txtPs->text()};
     QString refusal;
-    try {
-        refusal = PostTransfer(transfer);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    if (!RunDbWork([&] { refusal = PostTransfer(transfer); })) return;
     if (!refusal.isEmpty()) {
         if (!(Money9(transfer.amount) > 0)) {
             txtJe->selectAll();

@@ -3,15 +3,17 @@
 #include "Globals.h"
 #include "MsgBox.h"
 
+#include <optional>
+
 bool RunDbWork(const std::function<void()> &work)
 {
-    QString failure;
+    std::optional<QString> failure;
     try {
         work();
     } catch (const DbError &e) {
         failure = e.description();
     }
     CloseDb();
-    if (!failure.isEmpty()) ShowError(failure);
-    return failure.isEmpty();
+    if (failure) ShowError(*failure);
+    return !failure;
 }
