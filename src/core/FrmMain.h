@@ -33,45 +33,21 @@ public:
     // The main window that is open, nullptr when none.
     static FrmMain *instance();
 
-    // Shell ---------------------------------------------------------------
     // Set by the shift handover before it closes this window: no exit dialog.
     bool isJiaoban = false;
 
-    QPushButton *cmdMemxf;
-    QPushButton *cmdMemgl;
-    QPushButton *cmdMemtj;
-    QPushButton *cmdSysz;
-    QStackedWidget *panels;
-    QWidget *PicXf;
-    MemberListPanel *PicGl;
-    QWidget *PicTj;
-    QWidget *PicSz;
-    QToolButton *ImgReport[11];
-    QToolButton *Imgsz[9];
-
-    QPushButton *cmdAbout;
-    QPushButton *cmdHelp;
-    QPushButton *cmdExit;
-    QPushButton *dcButton5;
-    QPushButton *dcButton6;
-    QPushButton *dcButton7;
-    QToolButton *Image1;
-    QToolButton *Image2;
-    QToolButton *Image3;
-    QToolButton *Image4;
-    QToolButton *Image5;
-    QToolButton *Image6;
-    QPushButton *cmdSkin;
-    QMenu *mnuSkinList;
-    QAction *mnuSkin[20];
-    QPushButton *cmdConnect;
-    // The card reader control; none in magnetic-stripe mode.
-    std::unique_ptr<CardHost> Kqic;
-
-    QStatusBar *StatusBar1;
-    // Panel n (1..6) of the status bar.
-    QLabel *StatusPanel(int n) const;
-    QTimer *Timer1;
+    // DeskState ------------------------------------------------------------
+    DeskMember member() const override;
+    qint64 currentConsumption() const override;
+    // A member that no longer exists leaves an empty desk.
+    void ShowMber(const QString &theID) override;
+    QString selectedListMember() const override;
+    MemberQuery lastMemberQuery() const override;
+    int memberListPage() const override;
+    void ShowMberList(const MemberQuery &query, int page) override;
+    // Caption with the shop name of setting fdmc.
+    void LoadCaption() override;
+    void disconnectCardReader() override;
 
     // Member desk ----------------------------------------------------------
     // Card number of the desk member, "" when the desk is empty.
@@ -79,15 +55,6 @@ public:
     // State of the desk member: its st, or 3 when its membership has expired;
     // 0 means usable.
     int NowMberSt = 0;
-
-    QLabel *Label1;
-    QLineEdit *txtMber;
-    QPushButton *cmdFind;
-    QPushButton *cmdNotMber;
-    QPushButton *cmdCls;
-    QPushButton *cmdShowPho;
-    QPushButton *cmdDxpt;
-    QPushButton *cmdDxMoban;
 
     QLabel *lblID;
     QLabel *lblName;
@@ -105,9 +72,6 @@ public:
     QLabel *lblLastTime;
     QLabel *lblPs;
 
-    QPushButton *ButXf[4];
-    QWidget *PicMem[4];
-    QStackedWidget *memTabs;
     // Consumptions, their goods lines, recharges, events, points exchanges;
     // each row's record number rides in Qt::UserRole of column 0.
     ListView *lvInfo;
@@ -115,20 +79,49 @@ public:
     ListView *lvCz;
     ListView *lvTx;
     ListView *lvDh;
-    QLabel *picShowXX;
 
-    // Desk operations, one row of buttons per tab.
+    // The member list panel with the list lvMber, its page and its last query.
+    MemberListPanel *PicGl;
+
+    // Controls the tests work as an operator does --------------------------
+    QPushButton *cmdMemxf;
+    QPushButton *cmdMemgl;
+    QPushButton *cmdMemtj;
+    QPushButton *cmdSysz;
+    QStackedWidget *panels;
+    QWidget *PicXf;
+    QToolButton *ImgReport[11];
+    QToolButton *Imgsz[9];
+    QPushButton *cmdAbout;
+    QPushButton *cmdHelp;
+    QPushButton *cmdExit;
+    QPushButton *dcButton6;
+    QPushButton *dcButton7;
+    QToolButton *Image3;
+    QAction *mnuSkin[20];
+    QPushButton *cmdConnect;
+    // The card reader control; none in magnetic-stripe mode.
+    std::unique_ptr<CardHost> Kqic;
+    QStatusBar *StatusBar1;
+    // Panel n (1..6) of the status bar.
+    QLabel *StatusPanel(int n) const;
+    QTimer *Timer1;
+
+    QLabel *Label1;
+    QLineEdit *txtMber;
+    QPushButton *cmdFind;
+    QPushButton *cmdNotMber;
+    QPushButton *cmdCls;
+    QPushButton *cmdShowPho;
+    QPushButton *ButXf[4];
+    QWidget *PicMem[4];
+    QStackedWidget *memTabs;
+    QLabel *picShowXX;
     QPushButton *dcButton11;
-    QPushButton *dcButton12;
-    QPushButton *cmdTuihuo;
     QPushButton *cmdChongzhi;
     QPushButton *cmdPrintCz;
-    QPushButton *cmdAddsj;
-    QPushButton *cmdEditsj;
     QPushButton *cmdDelsj;
-    QPushButton *cmdDhjf;
     QPushButton *cmdDelDhjl;
-
     // The picker for a search with several hits; the card number rides in
     // Qt::UserRole of each row.
     QFrame *picSel;
@@ -136,20 +129,22 @@ public:
     QPushButton *cmdSelOK;
     QPushButton *cmdSelCC;
 
-    // DeskState ------------------------------------------------------------
-    DeskMember member() const override;
-    qint64 currentConsumption() const override;
-    // A member that no longer exists leaves an empty desk.
-    void ShowMber(const QString &theID) override;
-    QString selectedListMember() const override;
-    MemberQuery lastMemberQuery() const override;
-    int memberListPage() const override;
-    void ShowMberList(const MemberQuery &query, int page) override;
-    // Caption with the shop name of setting fdmc.
-    void LoadCaption() override;
-    void disconnectCardReader() override;
-
 public Q_SLOTS:
+    // F4, F5, F6 and F3 run these unless their window is open.
+    void cmdChongzhi_Click();
+    void dcButton11_Click();
+    void dcButton12_Click();
+    void cmdDhjf_Click();
+    void cmdFind_Click();
+    void cmdDelDhjl_Click();
+    // Connects the card reader; the card host fills it in.
+    void cmdConnect_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private Q_SLOTS:
     void cmdMemxf_Click();
     void cmdMemgl_Click();
     void cmdMemtj_Click();
@@ -162,39 +157,43 @@ public Q_SLOTS:
     void dcButton5_Click();
     void dcButton6_Click();
     void dcButton7_Click();
-    // Connects the card reader; the card host fills it in.
-    void cmdConnect_Click();
 
-    void cmdFind_Click();
     void cmdNotMber_Click();
     void cmdCls_Click();
     void cmdSelOK_Click();
     void ButXf_Click(int index);
 
-    // Desk operations; the first four also run from their hot keys.
-    void cmdChongzhi_Click();
-    void dcButton11_Click();
-    void dcButton12_Click();
-    void cmdDhjf_Click();
     void cmdTuihuo_Click();
     void cmdPrintCz_Click();
     void cmdAddsj_Click();
     void cmdEditsj_Click();
     void cmdDelsj_Click();
-    void cmdDelDhjl_Click();
     void cmdShowPho_Click();
     void cmdDxpt_Click();
     void cmdDxMoban_Click();
 
-    // F4, F5, F6 and F3 run the recharge, goods sale, direct consumption and
-    // points exchange buttons unless their window is open; Home opens the drawer.
+    // The four sale hot keys above; Home opens the drawer.
     void HotKeyPressed(int id);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
+    QWidget *PicTj;
+    QWidget *PicSz;
+    QPushButton *dcButton5;
+    QToolButton *Image1;
+    QToolButton *Image2;
+    QToolButton *Image4;
+    QToolButton *Image5;
+    QToolButton *Image6;
+    QPushButton *cmdSkin;
+    QMenu *mnuSkinList;
+    QPushButton *cmdDxpt;
+    QPushButton *cmdDxMoban;
+    QPushButton *dcButton12;
+    QPushButton *cmdTuihuo;
+    QPushButton *cmdAddsj;
+    QPushButton *cmdEditsj;
+    QPushButton *cmdDhjf;
+
     QWidget *buildPanelBar();
     QWidget *buildShortcutBar();
     QWidget *buildReportsPanel();
