@@ -109,6 +109,30 @@ private Q_SLOTS:
         QCOMPARE(c.scalar(sql, params).toString(), expected.toString());
     }
 
+    void scriptEndsStatementsWhereTheEngineDoes()
+    {
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        c.execScript("create table notes (v text);\n"
+                     "create table log (v text);\n"
+                     "-- a comment; not a statement\n"
+                     "create trigger notes_log after insert on notes begin\n"
+                     "  insert into log values ('seen; ' || new.v);\n"
+                     "end;\n"
+                     "insert into notes values ('a;b');\n");
+        QCOMPARE(c.scalar("select v from notes").toString(), QString("a;b"));
+        QCOMPARE(c.scalar("select v from log").toString(), QString("seen; a;b"));
+
+        try {
+            c.execScript("insert into notes values ('c'); insert into missing values (1); insert into notes values ('d');");
+            QFAIL("the script ran past its failure");
+        } catch (const DbError &e) {
+            QCOMPARE(e.description(), QString("no such table: missing"));
+        }
+        QCOMPARE(c.scalar("select group_concat(v) from notes").toString(), QString("a;b,c"));
+    }
+
     void recordsetByName()
     {
         TestFolder folder;

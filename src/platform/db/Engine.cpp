@@ -320,6 +320,14 @@ int Connection::exec(const QString &sql, const QVariantList &params)
     return sqlite3_changes(phys_->db);
 }
 
+void Connection::execScript(const QString &script)
+{
+    sqlite3 *db = handle();
+    const QByteArray utf8 = script.toUtf8();
+    const int rc = sqlite3_exec(db, utf8.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw engineError(db, rc);
+}
+
 qint64 Connection::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(handle());

@@ -31,6 +31,10 @@ public:
 
     // Runs a statement that returns no rows; returns the number of rows changed.
     int exec(const QString &sql, const QVariantList &params = {});
+    // Runs the statements of a script in order, split where the engine itself
+    // ends them (a ';' in a literal, a comment or a trigger body stays where it
+    // is); stops at the first failure and throws it.
+    void execScript(const QString &script);
     // The counter of the row inserted last on this connection.
     qint64 lastInsertId() const;
     // A single value (first column of the first row), Null when there is no row.

@@ -11,30 +11,27 @@
 
 namespace {
 
-QStringList statementsOf(const QString &resource)
+QString scriptOf(const QString &resource)
 {
     QFile f(resource);
     if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, "missing resource " + resource);
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split('\n'))
-        if (!line.trimmed().startsWith("--")) lines << line;
-    QStringList statements;
-    for (const QString &s : lines.join('\n').split(';'))
-        if (!s.trimmed().isEmpty()) statements << s.trimmed();
-    return statements;
+    return QString::fromUtf8(f.readAll());
+}
+
+const QString SchemaScript = QStringLiteral(":/db/schema.sql");
+const QString SeedScript = QStringLiteral(":/db/seed.sql");
+
+// The tables the schema creates, each named at the start of a line.
+QStringList schemaTables()
+{
+    static const QRegularExpression createTable("^create table (\\w+)", QRegularExpression::CaseInsensitiveOption |
+                                                                             QRegularExpression::MultilineOption);
+    QStringList tables;
+    for (auto it = createTable.globalMatch(scriptOf(SchemaScript)); it.hasNext();) tables << it.next().captured(1);
+    return tables;
 }
 
 } // namespace
-
-QStringList schemaStatements()
-{
-    return statementsOf(":/db/schema.sql");
-}
-
-QStringList seedStatements()
-{
-    return statementsOf(":/db/seed.sql");
-}
 
 void createDatabase(const QString &path, const QString &password, const QString &adminPassword)
 {
@@ -55,8 +52,8 @@ void createDatabase(const QString &path, const QString &password, const QString 
     conn.open(path, password);
     try {
         Transaction t(conn);
-        for (const QString &s : schemaStatements()) conn.exec(s);
-        for (const QString &s : seedStatements()) conn.exec(s);
+        conn.execScript(scriptOf(SchemaScript));
+        conn.execScript(scriptOf(SeedScript));
         conn.exec("insert into czy (name, pwd, per) values ('admin', ?, '111111111111')",
                   {PasswordHash::make(adminPassword)});
         t.commit();
@@ -74,14 +71,10 @@ QString databaseProblem(Connection &conn)
 {
     const QString check = conn.scalar("pragma quick_check(1)").toString();
     if (check != "ok") return QStringLiteral("数据库文件已损坏（%1）").arg(check);
-    static const QRegularExpression createTable("^create table (\\w+)", QRegularExpression::CaseInsensitiveOption);
     QStringList missing;
-    for (const QString &statement : schemaStatements()) {
-        const auto match = createTable.match(statement);
-        if (!match.hasMatch()) continue;
-        if (conn.scalar("select count(*) from sqlite_master where type = 'table' and name = ?", {match.captured(1)}).toInt() == 0)
-            missing << match.captured(1);
-    }
+    for (const QString &table : schemaTables())
+        if (conn.scalar("select count(*) from sqlite_master where type = 'table' and name = ?", {table}).toInt() == 0)
+            missing << table;
     if (!missing.isEmpty()) return QStringLiteral("数据库文件缺少数据表：%1").arg(missing.join("、"));
     return {};
 }

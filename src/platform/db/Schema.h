@@ -6,10 +6,6 @@
 // rows. Throws DbError; refuses to touch a file that already exists.
 void createDatabase(const QString &path, const QString &password, const QString &adminPassword);
 
-// The statements of the schema and of the delivered rows, one per entry.
-QStringList schemaStatements();
-QStringList seedStatements();
-
 class Connection;
 
 // Why the open database cannot serve as the program's database ("" when it
