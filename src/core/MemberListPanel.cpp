@@ -206,15 +206,15 @@ void MemberListPanel::cmdPageDown_Click()
 void MemberListPanel::cmdQxjy_Click()
 {
     if (lvMber->rowCount() == 0) return;
-    try {
-        Connection conn;
-        conn.open(ConnStr);
-        if (conn.exec("update mber set st = 0 where id = ?", {SelectedMemberId()}) == 0) {
-            ShowWarning(QStringLiteral("此会员不存在！"));
-            return;
-        }
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    int changed = 0;
+    if (!RunDbWork([&] {
+            Connection conn;
+            conn.open(ConnStr);
+            changed = conn.exec("update mber set st = 0 where id = ?", {SelectedMemberId()});
+        }))
+        return;
+    if (changed == 0) {
+        ShowWarning(QStringLiteral("此会员不存在！"));
         return;
     }
     ShowInfo(QStringLiteral("操作已成功！"));
@@ -340,14 +340,10 @@ void MemberListPanel::rechargeMember()
 {
     const QString id = checkedMember(*this, 5, kNoMember, {});
     if (id.isEmpty()) return;
-    try {
-        const auto state = ReadMemberState(id);
-        if (state && !state->usable()) {
-            ShowWarning(QStringLiteral("当前会员的状态处于不可用状态，不能进行充值！"));
-            return;
-        }
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    std::optional<MemberState> state;
+    if (!RunDbWork([&] { state = ReadMemberState(id); })) return;
+    if (state && !state->usable()) {
+        ShowWarning(QStringLiteral("当前会员的状态处于不可用状态，不能进行充值！"));
         return;
     }
     Open::FrmChongzhi(window(), id);
@@ -358,14 +354,10 @@ void MemberListPanel::transferMember()
     const QString id =
         checkedMember(*this, 6, QStringLiteral("没有指定转出会员！"), QStringLiteral("无卡用户不允许转账！"));
     if (id.isEmpty()) return;
-    try {
-        const auto state = ReadMemberState(id);
-        if (state && !state->usable()) {
-            ShowWarning(QStringLiteral("当前会员的状态处于不可用状态，不能进行转账！"));
-            return;
-        }
-    } catch (const DbError &e) {
-        ShowError(e.description());
+    std::optional<MemberState> state;
+    if (!RunDbWork([&] { state = ReadMemberState(id); })) return;
+    if (state && !state->usable()) {
+        ShowWarning(QStringLiteral("当前会员的状态处于不可用状态，不能进行转账！"));
         return;
     }
     Open::frmZz(window());

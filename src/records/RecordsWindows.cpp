@@ -1,5 +1,6 @@
 #include "RecordsWindows.h"
 
+#include "DbWork.h"
 #include "FrmAddmem.h"
 #include "FrmMemLv.h"
 #include "MsgBox.h"
@@ -12,12 +13,9 @@ bool openMemberEditor(QWidget *parent, const QString &memberId)
 {
     FrmAddmem editor(parent);
     if (!memberId.isEmpty()) {
-        try {
-            if (!editor.ReadInfo(memberId)) return false;
-        } catch (const DbError &e) {
-            ShowError(e.description());
-            return true;
-        }
+        bool found = false;
+        if (!RunDbWork([&] { found = editor.ReadInfo(memberId); })) return true;
+        if (!found) return false;
     }
     editor.exec();
     return true;

@@ -137,7 +137,7 @@ void frmP::openCapture()
 void frmP::readFolder()
 {
     PSave = defaultFolder();
-    try {
+    RunDbWork([&] {
         Connection conn;
         conn.open(ConnStr);
         Recordset rs;
@@ -149,9 +149,7 @@ void frmP::readFolder()
             conn.exec("update sysinfo set keyvalue = ? where infokey = 'ppath'", {PSave});
         else if (!stored.isEmpty())
             PSave = withSlash(stored);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
 }
 
 void frmP::showFolder()

@@ -1,5 +1,6 @@
 #include "FrmCpay.h"
 
+#include "DbWork.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -22,16 +23,12 @@ FrmCpay::FrmCpay(const GoodsSale &sale, const QString &memberName, QWidget *pare
     form->addRow(QStringLiteral("会员密码："), txtPwd);
     connect(cmdOK, &QPushButton::clicked, this, &FrmCpay::cmdOK_Click);
 
-    try {
-        const QVariant ye = [&] {
-            Connection conn;
-            conn.open(ConnStr);
-            return conn.scalar("select ye from mber where id = ?", {sale.memberId});
-        }();
+    RunDbWork([&] {
+        Connection conn;
+        conn.open(ConnStr);
+        const QVariant ye = conn.scalar("select ye from mber where id = ?", {sale.memberId});
         if (ye.isValid() && !ye.isNull()) lblKnye->setText(FormatNum(ye.toDouble()));
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
 }
 
 void FrmCpay::cmdOK_Click()

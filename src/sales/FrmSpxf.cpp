@@ -528,12 +528,8 @@ void FrmSpxf::cmdOK_Click()
 {
     GoodsSale sale;
     Jf = 0;
-    try {
-        if (!prepareSale(sale)) return;
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
+    bool prepared = false;
+    if (!RunDbWork([&] { prepared = prepareSale(sale); }) || !prepared) return;
     const std::unique_ptr<PayWindow> payment(makePayWindow(sale));
     payment->exec();
     if (!payment->IsOK) return;

@@ -120,7 +120,7 @@ void frmSpll::cmdAdd_Click()
         ShowWarning(QStringLiteral("请输入商品的有效数量！"));
         return;
     }
-    try {
+    RunDbWork([&] {
         Connection conn;
         conn.open(ConnStr);
         Recordset rs;
@@ -129,9 +129,7 @@ void frmSpll::cmdAdd_Click()
         auto *row = new QTreeWidgetItem(lvSel, {rs.text("spid"), rs.text("name"), txtNum->text(),
                                                 YuanText(rs.number("sj")), rs.text("dw")});
         lvSel->setCurrentItem(row);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-    }
+    });
 }
 
 void frmSpll::cmdDel_Click()
