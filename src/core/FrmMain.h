@@ -212,7 +212,7 @@ private:
     void loadSkinMark();
 
     bool loadMemberRow(const QString &theID);
-    double loadConsumptions(const QString &theID);
+    void loadConsumptions(const QString &theID);
     void loadRecharges(const QString &theID);
     void loadEvents(const QString &theID);
     void loadExchanges(const QString &theID);

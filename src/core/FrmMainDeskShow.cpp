@@ -26,6 +26,36 @@ QString dateOnly(const QString &stored)
     return dt.isValid() ? DateText(dt.date()) : stored;
 }
 
+// A member's records in table, newest first with the record number as
+// tie-break, read page by page; the select list begins with ID, createtime.
+PagedQuery newestFirst(const QString &columns, const QString &table, const QString &member,
+                       std::function<void(const Recordset &, ListRows &)> row)
+{
+    const QString select = "select " + columns + " from " + table + " where MberID = ?1 ";
+    return {select + "order by createtime desc, ID desc limit ?2",
+            select + "and createtime <= ?2 and (createtime < ?2 or ID < ?3) order by createtime desc, ID desc limit ?4",
+            {member},
+            {1, 0},
+            std::move(row)};
+}
+
+struct Totals {
+    int count = 0;
+    double amount = 0;
+};
+
+// The number of a member's consumptions and the sum of their amounts, read
+// from the index alone. An amount that is not a number counts as 0.
+Totals consumptionTotals(const QString &member)
+{
+    DbRs.open("select count(*), total(case typeof(czkfk) when 'text' then 0 else czkfk end) + "
+              "total(case typeof(xjfk) when 'text' then 0 else xjfk end) from con where MberID = ?",
+              DbConn, {member});
+    const Totals totals{int(DbRs.whole(0)), DbRs.number(1)};
+    DbRs.close();
+    return totals;
+}
+
 } // namespace
 
 void FrmMain::ShowMber(const QString &theID)
@@ -36,19 +66,20 @@ void FrmMain::ShowMber(const QString &theID)
     auto busy = std::make_unique<BusyWindow>();
 
     bool found = false;
-    double total = 0;
+    Totals totals;
     QString failure;
     try {
         OpenDb();
         found = loadMemberRow(theID);
         if (found) {
-            total = loadConsumptions(NowMberID);
+            loadConsumptions(NowMberID);
+            totals = consumptionTotals(NowMberID);
             loadRecharges(NowMberID);
             loadEvents(NowMberID);
             loadExchanges(NowMberID);
             // The member list shows these stored totals.
             DbConn.exec("update mber set ljxfje = ?, ljxfcs = ? where id = ?",
-                        {Money9(total), lvInfo->rowCount(), NowMberID});
+                        {Money9(totals.amount), totals.count, NowMberID});
         }
         CloseDb();
     } catch (const DbError &e) {
@@ -66,8 +97,8 @@ void FrmMain::ShowMber(const QString &theID)
         return;
     }
 
-    consumptions_ = lvInfo->rowCount();
-    consumed_ = Trunc2(Money9(total));
+    consumptions_ = totals.count;
+    consumed_ = Trunc2(Money9(totals.amount));
     lblXfje->setText(YuanText(consumed_));
     lblXfcs->setText(QString::number(consumptions_) + QStringLiteral("次"));
     if (lvInfo->rowCount() == 0) {
@@ -111,39 +142,29 @@ bool FrmMain::loadMemberRow(const QString &theID)
     return true;
 }
 
-// Fills lvInfo, newest first, and returns the sum of the amounts. The rows are
-// fetched in the order they are stored and sorted afterwards: walking them in
-// time order would visit the pages of a member with many consumptions at random.
-// Cells are read by their position in the select list.
-double FrmMain::loadConsumptions(const QString &theID)
+void FrmMain::loadConsumptions(const QString &theID)
 {
-    double total = 0;
-    lvInfo->fillFromQuery("select ID, createtime, czkfk, xjfk, jf, czy, ps from con "
-                          "where ID in (select ID from con where MberID = ?) order by createtime desc, ID desc",
-                          {theID}, [&total](const Recordset &rs, ListRows &row) {
-                              const double amount = rs.number(2) + rs.number(3);
-                              total += amount;
-                              row.number(double(rs.whole(0)));
-                              row.read(rs, 1);
-                              row.number(amount);
-                              row.read(rs, 4);
-                              row.read(rs, 5);
-                              row.read(rs, 6);
-                          });
-    return total;
+    lvInfo->setPages(newestFirst("ID, createtime, czkfk, xjfk, jf, czy, ps", "con", theID,
+                                 [](const Recordset &rs, ListRows &row) {
+                                     row.number(double(rs.whole(0)));
+                                     row.read(rs, 1);
+                                     row.number(rs.number(2) + rs.number(3));
+                                     row.read(rs, 4);
+                                     row.read(rs, 5);
+                                     row.read(rs, 6);
+                                 }));
 }
 
 void FrmMain::loadRecharges(const QString &theID)
 {
-    lvCz->fillFromQuery("select ID, createtime, ssje, Czje, yhsm, czy, ps from czjl where MberID = ? "
-                        "order by createtime desc, ID desc",
-                        {theID}, [](const Recordset &rs, ListRows &row) {
-                            row.number(double(rs.whole(0)));
-                            row.read(rs, 1);
-                            row.number(rs.number(2));
-                            row.number(rs.number(3));
-                            for (int c = 4; c <= 6; ++c) row.read(rs, c);
-                        });
+    lvCz->setPages(newestFirst("ID, createtime, ssje, Czje, yhsm, czy, ps", "czjl", theID,
+                               [](const Recordset &rs, ListRows &row) {
+                                   row.number(double(rs.whole(0)));
+                                   row.read(rs, 1);
+                                   row.number(rs.number(2));
+                                   row.number(rs.number(3));
+                                   for (int c = 4; c <= 6; ++c) row.read(rs, c);
+                               }));
 }
 
 void FrmMain::loadEvents(const QString &theID)
@@ -158,11 +179,10 @@ void FrmMain::loadEvents(const QString &theID)
 
 void FrmMain::loadExchanges(const QString &theID)
 {
-    lvDh->fillFromQuery("select ID, createtime, jf, ps, czy from dhjl where MberID = ? order by createtime desc, ID desc",
-                        {theID}, [](const Recordset &rs, ListRows &row) {
-                            row.number(double(rs.whole(0)));
-                            for (int c = 1; c <= 4; ++c) row.read(rs, c);
-                        });
+    lvDh->setPages(newestFirst("ID, createtime, jf, ps, czy", "dhjl", theID, [](const Recordset &rs, ListRows &row) {
+        row.number(double(rs.whole(0)));
+        for (int c = 1; c <= 4; ++c) row.read(rs, c);
+    }));
 }
 
 void FrmMain::ShowXiangxi(qint64 conId)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -312,6 +313,39 @@ private Q_SLOTS:
         QCOMPARE(empty.points, 0.0);
         QCOMPARE(empty.consumptions, 0);
         QCOMPARE(empty.consumed, 0.0);
+    }
+
+    // More consumptions than a page, 25 times shared by ten records each (so
+    // equal times cross the page boundary), some without a cash part: the
+    // count and sum are of every record, and scrolling reaches each row once,
+    // newest first.
+    void moreConsumptionsThanAPage()
+    {
+        addMember(*db, "P1", "p");
+        db->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 250) "
+                 "insert into con (ID, MberID, boolsp, czkfk, xjfk, jf, createtime, czy) "
+                 "select i, 'P1', -1, i * 0.01, case when i % 3 = 0 then null else 0.1 end, 1, "
+                 "printf('2026-03-01 10:%02d:00', i * 7 % 25), 'admin' from n");
+        QList<int> ids;
+        for (int i = 1; i <= 250; ++i) ids << i;
+        std::sort(ids.begin(), ids.end(), [](int a, int b) { return std::pair(a * 7 % 25, a) > std::pair(b * 7 % 25, b); });
+        QStringList newestFirst;
+        for (int id : ids) newestFirst << QString::number(id);
+
+        auto w = makeMain(0);
+        w->ShowMber("P1");
+        QCOMPARE(w->lblXfcs->text(), QStringLiteral("250次"));
+        QCOMPARE(w->lblXfje->text(), QStringLiteral("330.45元"));
+        QCOMPARE(db->scalar("select ljxfcs from mber where id = 'P1'").toInt(), 250);
+        QCOMPARE(db->scalar("select ljxfje from mber where id = 'P1'").toDouble(), 330.45);
+        QCOMPARE(w->lblLastTime->text(), QStringLiteral("2026-03-01 10:24:00"));
+        QCOMPARE(ColumnTexts(w->lvInfo), newestFirst.mid(0, rows(w->lvInfo)));
+        QVERIFY(rows(w->lvInfo) < 250);
+        for (int i = 0; i < 10; ++i) {
+            w->lvInfo->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(ColumnTexts(w->lvInfo), newestFirst);
     }
 
     void expiry_data()

@@ -262,6 +262,26 @@ private Q_SLOTS:
         QCOMPARE(c.scalar("select st from mber where id = '000000000000'").toInt(), 0);
         QCOMPARE(c.scalar("select count(*) from sqlite_master where type = 'table' and name <> 'sqlite_sequence'").toInt(), 17);
     }
+
+    // A database made with the consumption index of old gets the one with the
+    // amounts when it is opened; its records stay.
+    void databaseMadeBeforeGetsTheAmountsIndex()
+    {
+        TestFolder folder;
+        folder.exec("insert into con (ID, MberID, czkfk, xjfk, createtime) values (1, 'M1', 2.5, 1, '2026-01-01 00:00:00')");
+        folder.exec("drop index con_mber_amounts");
+        folder.exec("create index con_mber on con(MberID, createtime)");
+        Connection::closeForReal(folder.dbPath());
+        const QString indexes = "select group_concat(name) from sqlite_master where tbl_name = 'con' and name like 'con_mber%'";
+        for (int open = 0; open < 2; ++open) {
+            Connection c;
+            c.open(folder.dbPath(), TestFolder::password());
+            QCOMPARE(c.scalar(indexes).toString(), QString("con_mber_amounts"));
+            QCOMPARE(c.scalar("select czkfk + xjfk from con where MberID = 'm1'").toDouble(), 3.5);
+            c.close();
+            Connection::closeForReal(folder.dbPath());
+        }
+    }
 };
 
 QTEST_MAIN(TstEngine)

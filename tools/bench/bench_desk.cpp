@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
@@ -26,18 +27,31 @@ void report(const char *what, double ms, double floorMs, double budgetMs, int co
                 ms / floorMs, budgetMs, ms < budgetMs ? "ok" : "OVER", consumptions);
 }
 
-// What ShowMber reads for a member, the goods lines of its newest consumption included.
+// What ShowMber reads for a member: the first page of each paged list, the
+// count and sum of the consumptions, and the goods lines of the newest one.
 QList<timing::Statement> deskReads(const QString &id, qint64 newest)
 {
+    const int page = ListView::PageSize;
     return {{"select * from mber where id = ?", {id}},
-            {"select ID, createtime, czkfk, xjfk, jf, czy, ps from con where ID in (select ID from con where MberID = ?) "
-             "order by createtime desc, ID desc",
+            {"select ID, createtime, czkfk, xjfk, jf, czy, ps from con where MberID = ?1 "
+             "order by createtime desc, ID desc limit ?2",
+             {id, page}},
+            {"select count(*), total(case typeof(czkfk) when 'text' then 0 else czkfk end) + "
+             "total(case typeof(xjfk) when 'text' then 0 else xjfk end) from con where MberID = ?",
              {id}},
-            {"select ID, createtime, ssje, Czje, yhsm, czy, ps from czjl where MberID = ? order by createtime desc, ID desc",
-             {id}},
+            {"select ID, createtime, ssje, Czje, yhsm, czy, ps from czjl where MberID = ?1 "
+             "order by createtime desc, ID desc limit ?2",
+             {id, page}},
             {"select ID, txsj, lx, ps, czy from sjtx where MberID = ?", {id}},
-            {"select ID, createtime, jf, ps, czy from dhjl where MberID = ? order by createtime desc, ID desc", {id}},
+            {"select ID, createtime, jf, ps, czy from dhjl where MberID = ?1 order by createtime desc, ID desc limit ?2",
+             {id, page}},
             {"select spid, spmc, dj, zk, zhdj, sl, jf, je from xiangxi where conid = ?", {newest}}};
+}
+
+// The member's number of consumptions as the desk shows it ("1000次").
+int consumptionsShown(const FrmMain &desk)
+{
+    return desk.lblXfcs->text().chopped(1).toInt();
 }
 
 } // namespace
@@ -78,12 +92,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_desk: the known member %s is not in this database\n", GenDb::KnownMemberId);
         return 1;
     }
-    const int knownCount = desk.lvInfo->rowCount();
+    const int knownCount = consumptionsShown(desk);
     const auto knownReads = deskReads(known, desk.lvInfo->key(0).toLongLong());
     const double knownFloor = timing::medianMs(runs, [&] { timing::stepRaw(knownReads); });
     const double knownSearch = timing::medianMs(runs, search(known));
     const double walkInShow = timing::medianMs(runs, show(WalkInMemberId));
-    const int walkInCount = desk.lvInfo->rowCount();
+    const int walkInCount = consumptionsShown(desk);
     const auto walkInReads = deskReads(WalkInMemberId, desk.lvInfo->key(0).toLongLong());
     const double walkInFloor = timing::medianMs(runs, [&] { timing::stepRaw(walkInReads); });
     const double walkInSearch = timing::medianMs(runs, search(WalkInMemberId));

@@ -161,6 +161,27 @@ void execRaw(sqlite3 *db, const char *sql)
     }
 }
 
+// A database made before a member's consumptions were indexed with their
+// amounts gets that index once: the desk counts and sums them from the index
+// alone, and pages through them newest first.
+void upgradeIndexes(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'index' and name = 'con_mber'", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        throw engineError(db, sqlite3_errcode(db));
+    const bool old = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    if (!old) return;
+    try {
+        execRaw(db, "begin immediate; create index con_mber_amounts on con(MberID, createtime, ID, czkfk, xjfk); "
+                    "drop index con_mber; commit;");
+    } catch (const DbError &e) {
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+        throw DbError(e.number(), QStringLiteral("数据库的消费记录索引无法更新：") + e.description());
+    }
+}
+
 std::shared_ptr<PhysicalDb> openPhysical(const QString &path, const QString &password)
 {
     auto phys = std::make_shared<PhysicalDb>();
@@ -186,6 +207,7 @@ std::shared_ptr<PhysicalDb> openPhysical(const QString &path, const QString &pas
     sqlite3_create_function(phys->db, "Format", 2, SQLITE_UTF8, nullptr, formatFunction, nullptr, nullptr);
     sqlite3_create_function(phys->db, "CDate", 1, SQLITE_UTF8, nullptr, cdateFunction, nullptr, nullptr);
     InstallCaseFolding(phys->db);
+    upgradeIndexes(phys->db);
     return phys;
 }
 

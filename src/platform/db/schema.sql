@@ -53,7 +53,7 @@ create table con (
   czy text collate nocase,
   ps text collate nocase
 );
-create index con_mber on con(MberID, createtime);
+create index con_mber_amounts on con(MberID, createtime, ID, czkfk, xjfk);
 create index con_time on con(createtime);
 
 create table xiangxi (
