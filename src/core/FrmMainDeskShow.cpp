@@ -77,8 +77,9 @@ void FrmMain::ShowMber(const QString &theID)
             loadRecharges(NowMberID);
             loadEvents(NowMberID);
             loadExchanges(NowMberID);
-            // The member list shows these stored totals.
-            DbConn.exec("update mber set ljxfje = ?, ljxfcs = ? where id = ?",
+            // The member list shows these stored totals. Totals already
+            // stored are not written again: a write waits for the disk.
+            DbConn.exec("update mber set ljxfje = ?1, ljxfcs = ?2 where id = ?3 and (ljxfje is not ?1 or ljxfcs is not ?2)",
                         {Money9(totals.amount), totals.count, NowMberID});
         }
         CloseDb();

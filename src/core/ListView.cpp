@@ -141,6 +141,8 @@ ListView::ListView(QWidget *parent, const QString &objectName, const QList<ListC
     setModel(model_);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
+    // The widths follow the rows shown: a long list costs no more than a short one.
+    header()->setResizeContentsPrecision(0);
     FitColumns(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (!filling_ && current.isValid()) emit rowChanged(current.row());

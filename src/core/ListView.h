@@ -127,8 +127,8 @@ private:
     bool filling_ = false;
 };
 
-// Sizes the columns of a list to their content and header (the rows shown and
-// up to a thousand more, so that a long list costs no more than a short one).
+// Sizes the columns of a list to their content and header (for a ListView, the
+// rows shown; for other lists up to a thousand rows).
 void FitColumns(QTreeView *view);
 
 // A list view of the system: no root decoration, full-row single selection,
