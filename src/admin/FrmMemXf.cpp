@@ -13,30 +13,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
-// The present name and level of the members a list shows, read once for the
-// whole list: a join per row would look every member up again for each of
-// its records.
+// The present name and level of the members a list shows, each looked up by
+// its card number the first time the list reaches it, as the member table
+// compares card numbers. A join would look a member up again for each of its
+// records; reading every member first would hold up the first rows.
 class MemberNames {
 public:
-    // where: empty for every member, or a condition on mber.id with its values.
-    MemberNames(const QString &where, const QVariantList &params)
-    {
-        DbRs.open("select id, name, lv from mber" + where, DbConn, params);
-        for (; !DbRs.eof(); DbRs.moveNext())
-            byId_.insert(copied(folded(DbRs.utf8(0))), {copied(DbRs.utf8(1)), copied(DbRs.utf8(2))});
-        DbRs.close();
-    }
-
-    // The name and level cells of a member; empty for a member that no longer exists.
+    // The name and level cells of a member; empty for a member that no longer
+    // exists. DbConn is open.
     void addCells(const QByteArray &id, ListRows &row)
     {
         if (id != lastId_ || lastId_.isNull()) {
             lastId_ = copied(id);
-            const auto found = byId_.constFind(folded(id));
-            last_ = found == byId_.cend() ? Member{} : *found;
+            auto found = byId_.constFind(lastId_);
+            if (found == byId_.cend()) found = byId_.insert(lastId_, lookUp(lastId_));
+            last_ = *found;
         }
         row.text(last_.name);
         row.text(last_.lv);
@@ -47,16 +42,14 @@ private:
         QByteArray name;
         QByteArray lv;
     };
-    // Card numbers compare as the member table compares them: letter case
-    // ignored. Upper-case card numbers, the usual ones, are their own key.
-    static QByteArray folded(const QByteArray &id)
+    static Member lookUp(const QByteArray &id)
     {
-        bool lower = false;
-        for (const char c : id) {
-            if (uchar(c) >= 0x80) return QString::fromUtf8(id).toCaseFolded().toUpper().toUtf8();
-            lower = lower || (c >= 'a' && c <= 'z');
-        }
-        return lower ? id.toUpper() : id;
+        Recordset rs;
+        // A record without a card number has the card number "".
+        rs.open("select name, lv from mber where id = ?", DbConn, {QString::fromUtf8(id.isNull() ? "" : id)});
+        const Member m = rs.eof() ? Member{} : Member{copied(rs.utf8(0)), copied(rs.utf8(1))};
+        rs.close();
+        return m;
     }
     static QByteArray copied(const QByteArray &bytes) { return QByteArray(bytes.constData(), bytes.size()); }
 
@@ -124,7 +117,7 @@ QWidget *FrmMemXf::buildSummary()
     lvXfjl = new ListView(Pic1, "lvXfjl",
                           {{QStringLiteral("流水编号"), CellFormat::Number},
                            {QStringLiteral("消费时间")},
-                           {QStringLiteral("会员卡号"), CellFormat::Text, true},
+                           {QStringLiteral("会员卡号")},
                            {QStringLiteral("会员姓名"), CellFormat::Text, true},
                            {QStringLiteral("会员类别"), CellFormat::Text, true},
                            {QStringLiteral("消费金额"), CellFormat::Yuan},
@@ -208,8 +201,8 @@ void FrmMemXf::cmdTab_Click(int index)
     ShowTab(cmdTab[index], panels[index], cmdTab[1 - index], panels[1 - index]);
 }
 
-// Newest first; the member's present name and level, empty when the member
-// no longer exists. The box keeps its text as typed.
+// Newest first, a page at a time; the member's present name and level, empty
+// when the member no longer exists. The box keeps its text as typed.
 void FrmMemXf::cmdSearch_Click()
 {
     lvXfxx->clear();
@@ -218,21 +211,18 @@ void FrmMemXf::cmdSearch_Click()
                   "c.createtime", dtStart->date(), dtEnd->date());
     q.equals("c.czy", FilterChoice(comCzy));
     q.equals("c.MberID", card);
-    fillBusy(lvXfjl, picShow1, {cmdSearch}, [&](ListRows &row) {
-        MemberNames members(card.isEmpty() ? QString() : QStringLiteral(" where id = ?"),
-                            card.isEmpty() ? QVariantList() : QVariantList{card});
-        DbRs.open(q.sql("order by c.createtime desc, c.ID desc"), DbConn, q.params());
-        for (; !DbRs.eof(); DbRs.moveNext()) {
-            row.number(double(DbRs.whole(0)));
-            row.read(DbRs, 1);
-            const QByteArray id = DbRs.utf8(2);
-            row.text(id);
-            members.addCells(id, row);
-            row.number(DbRs.number(3) + DbRs.number(4));
-            for (int c = 5; c <= 7; ++c) row.read(DbRs, c);
-        }
-        DbRs.close();
-    });
+    auto members = std::make_shared<MemberNames>();
+    showPages(lvXfjl, picShow1, {cmdSearch},
+              {q.firstPage("c.ID"), q.pageAfter("c.ID"), q.params(), {1, 0},
+               [members](const Recordset &rs, ListRows &row) {
+                   row.number(double(rs.whole(0)));
+                   row.read(rs, 1);
+                   const QByteArray id = rs.utf8(2);
+                   row.text(id);
+                   members->addCells(id, row);
+                   row.number(rs.number(3) + rs.number(4));
+                   for (int c = 5; c <= 7; ++c) row.read(rs, c);
+               }});
     if (lvXfjl->rowCount() > 0) lvXfjl_ItemClick(0);
 }
 
@@ -249,27 +239,30 @@ void FrmMemXf::lvXfjl_ItemClick(int row)
 }
 
 // Every goods line of the consumptions whose card number contains the box's
-// text (an empty box: every card), newest consumption first, its lines together.
+// text (an empty box: every card), newest consumption first, its lines
+// together: a page holds whole consumptions.
 void FrmMemXf::cmdSearch2_Click()
 {
     txtID2->setText(txtID2->text().trimmed());
     const QString card = txtID2->text();
-    ReportQuery q("select c.createtime, x.spid, x.spmc, c.MberID, x.dj, x.zk, x.zhdj, x.sl, x.je "
-                  "from con c join xiangxi x on x.conid = c.ID",
-                  "c.createtime", dtStart2->date(), dtEnd2->date());
+    ReportQuery q("select c.ID, c.createtime, c.MberID from con c", "c.createtime", dtStart2->date(),
+                  dtEnd2->date());
     q.contains("c.MberID", card);
     q.equals("c.czy", FilterChoice(comCzy2));
-    fillBusy(lvXfmx, picShow3, {cmdSearch2}, [&](ListRows &row) {
-        MemberNames members(card.isEmpty() ? QString() : QStringLiteral(" where id like ? escape '\\'"),
-                            card.isEmpty() ? QVariantList() : QVariantList{likeContains(card)});
-        DbRs.open(q.sql("order by c.createtime desc, c.ID desc"), DbConn, q.params());
-        for (; !DbRs.eof(); DbRs.moveNext()) {
-            for (int c = 0; c < 3; ++c) row.read(DbRs, c);
-            const QByteArray id = DbRs.utf8(3);
-            row.text(id);
-            members.addCells(id, row);
-            for (int c = 4; c <= 8; ++c) row.read(DbRs, c);
-        }
-        DbRs.close();
-    });
+    // A page of consumptions without lines would look like the end of the list.
+    q.require("exists (select 1 from xiangxi x where x.conid = c.ID)");
+    const auto lines = [](const QString &consumptions) {
+        return "select c.createtime, x.spid, x.spmc, c.MberID, x.dj, x.zk, x.zhdj, x.sl, x.je, c.ID from (" +
+               consumptions + ") c join xiangxi x on x.conid = c.ID order by c.createtime desc, c.ID desc, x.rowid";
+    };
+    auto members = std::make_shared<MemberNames>();
+    showPages(lvXfmx, picShow3, {cmdSearch2},
+              {lines(q.firstPage("c.ID")), lines(q.pageAfter("c.ID")), q.params(), {0, 9},
+               [members](const Recordset &rs, ListRows &row) {
+                   for (int c = 0; c < 3; ++c) row.read(rs, c);
+                   const QByteArray id = rs.utf8(3);
+                   row.text(id);
+                   members->addCells(id, row);
+                   for (int c = 4; c <= 8; ++c) row.read(rs, c);
+               }});
 }

@@ -125,26 +125,59 @@ QString FilterChoice(const QComboBox *list)
 }
 
 ReportQuery::ReportQuery(const QString &select, const QString &timeColumn, const QDate &first, const QDate &last)
-    : sql_(select + " where " + timeColumn + " between ? and ?"), params_(DayRange(first, last))
+    : select_(select), time_(timeColumn), params_(DayRange(first, last))
 {
 }
 
 void ReportQuery::equals(const QString &column, const QString &value)
 {
     if (value.isEmpty()) return;
-    sql_ += " and " + column + " = ?";
+    conditions_ << Condition{column + " = ", {}};
     params_ << value;
 }
 
 void ReportQuery::contains(const QString &column, const QString &text)
 {
-    sql_ += " and " + column + " like ? escape '\\'";
+    conditions_ << Condition{column + " like ", " escape '\\'"};
     params_ << likeContains(text);
+}
+
+void ReportQuery::require(const QString &condition)
+{
+    conditions_ << Condition{condition, {}, false};
+}
+
+QString ReportQuery::conditions(int firstNumber) const
+{
+    QString sql;
+    int number = firstNumber;
+    for (const Condition &c : conditions_) {
+        sql += " and " + c.text;
+        if (c.bound) sql += (firstNumber ? "?" + QString::number(number++) : QString("?")) + c.afterValue;
+    }
+    return sql;
 }
 
 QString ReportQuery::sql(const QString &tail) const
 {
-    return tail.isEmpty() ? sql_ : sql_ + " " + tail;
+    const QString sql = select_ + " where " + time_ + " between ? and ?" + conditions();
+    return tail.isEmpty() ? sql : sql + " " + tail;
+}
+
+QString ReportQuery::firstPage(const QString &idColumn) const
+{
+    return sql("order by " + time_ + " desc, " + idColumn + " desc limit ?");
+}
+
+// The last row's time bounds the range from above, so that each page is a
+// short walk down the time index however far down the list it lies.
+QString ReportQuery::pageAfter(const QString &idColumn) const
+{
+    const QString time = "?" + QString::number(params_.size() + 1);
+    const QString id = "?" + QString::number(params_.size() + 2);
+    return select_ + " where " + time_ + " between ?1 and min(?2, " + time + ")" + conditions(3) + " and (" + time_ +
+           " < " + time + " or " + idColumn + " < " + id + ") order by " + time_ + " desc, " + idColumn +
+           " desc limit ?" + QString::number(params_.size() + 3);
 }
 
 ReportWindow::ReportWindow(QWidget *parent, const QString &objectName, const QString &caption, int route)
@@ -199,6 +232,12 @@ bool ReportWindow::fillBusy(ListView *list, QWidget *panel, const QList<QWidget 
     if (!runBusy(panel, disabled, [&] { build(rows); })) return false;
     list->setRows(std::move(rows));
     return true;
+}
+
+bool ReportWindow::showPages(ListView *list, QWidget *panel, const QList<QWidget *> &disabled, PagedQuery query)
+{
+    list->clear();
+    return runBusy(panel, disabled, [&] { list->setPages(std::move(query)); });
 }
 
 bool ReportWindow::fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled,

@@ -67,11 +67,33 @@ public:
     ReportQuery(const QString &select, const QString &timeColumn, const QDate &first, const QDate &last);
     void equals(const QString &column, const QString &value);
     void contains(const QString &column, const QString &text);
+    // A condition without values, always applied.
+    void require(const QString &condition);
     QString sql(const QString &tail = {}) const;
     const QVariantList &params() const { return params_; }
 
+    // The rows newest first, a page at a time: ordered by the time column,
+    // then by idColumn, both descending. The first page takes params() and
+    // the page size; the page after a row takes params(), that row's time and
+    // record number, and the page size.
+    QString firstPage(const QString &idColumn) const;
+    QString pageAfter(const QString &idColumn) const;
+
 private:
-    QString sql_;
+    // A condition: its text up to its value's placeholder and after it; one
+    // without a value has only text.
+    struct Condition {
+        QString text;
+        QString afterValue;
+        bool bound = true;
+    };
+    // The conditions after the time range, their placeholders "?" or, from
+    // firstNumber on, numbered.
+    QString conditions(int firstNumber = 0) const;
+
+    QString select_;
+    QString time_;
+    QList<Condition> conditions_;
     QVariantList params_;
 };
 
@@ -95,6 +117,10 @@ protected:
     // batch; after a database failure the list stays empty.
     using RowBuilder = std::function<void(ListRows &rows)>;
     bool fillBusy(ListView *list, QWidget *panel, const QList<QWidget *> &disabled, const RowBuilder &build);
+    // Empties list and shows the first page of query in the busy state; the
+    // list reads the next pages as the operator scrolls. After a database
+    // failure the list stays empty.
+    bool showPages(ListView *list, QWidget *panel, const QList<QWidget *> &disabled, PagedQuery query);
     using ItemBuilder = std::function<void(QList<QTreeWidgetItem *> &rows)>;
     bool fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled, const ItemBuilder &build);
     // The Excel and print buttons hand list and title to the export.

@@ -57,16 +57,22 @@ void ListModel::readPage()
     params << after_ << pageSize_;
     Recordset rs;
     rs.open(after_.isEmpty() ? paged_.first : paged_.next, DbConn, params);
-    int read = 0;
+    // A page holds pageSize order keys; the records of one key follow each
+    // other and are read in one page.
+    int keys = 0;
     QVariantList last;
-    for (; !rs.eof(); rs.moveNext(), ++read) {
+    for (; !rs.eof(); rs.moveNext()) {
         paged_.row(rs, rows_);
-        last.clear();
-        for (int position : paged_.orderKey) last << rs.value(position);
+        QVariantList key;
+        for (int position : paged_.orderKey) key << rs.value(position);
+        if (keys == 0 || key != last) {
+            ++keys;
+            last = std::move(key);
+        }
     }
     rs.close();
-    if (read > 0) after_ = last;
-    more_ = read == pageSize_;
+    if (keys > 0) after_ = last;
+    more_ = keys == pageSize_;
 }
 
 void ListModel::showRead()

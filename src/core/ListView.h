@@ -22,7 +22,9 @@ struct PagedQuery {
     // The page after a row; its values: params, that row's order key, the page size.
     QString next;
     QVariantList params;
-    // The positions of the order key's columns in the select list.
+    // The positions of the order key's columns in the select list. Records
+    // that share a key (the goods lines of one consumption) follow each other
+    // and count as one: the page size counts keys, and LIMIT limits them.
     QList<int> orderKey;
     // Adds the cells of the current record.
     std::function<void(const Recordset &, ListRows &)> row;

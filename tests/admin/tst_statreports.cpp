@@ -4,13 +4,19 @@
 #include "FrmYyqk.h"
 #include "Globals.h"
 #include "ListCells.h"
+#include "ListView.h"
+#include "SaveFile.h"
+#include "ShellOpen.h"
 #include "TestSupport.h"
+#include "ZipEntry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -288,6 +294,81 @@ private slots:
         w.dtEnd2->setDate(QDate(2025, 3, 10));
         w.cmdSearch2_Click();
         QCOMPARE(ColumnTexts(w.lvXfmx, 1), (QStringList{"G7", "G8", "G6"}));
+    }
+
+    // Lists longer than a page: the first page at once; scrolling to the end
+    // reaches every row once, in order, the lines of a consumption together
+    // across the page boundary (seven consumptions a second there); the
+    // member's name on every page; the export has every row.
+    void listsLongerThanAPage_data()
+    {
+        // 260 consumptions, ID i at 09:00:(i / 7) for card M(i % 3); those
+        // whose ID is a multiple of five have no lines, the others two.
+        QStringList ids, codes, names, lineNames;
+        for (int i = 260; i >= 1; --i) {
+            const QString name = i % 3 == 1 ? QStringLiteral("甲") : QString();
+            ids << QString::number(i);
+            names << name;
+            if (i % 5 == 0) continue;
+            codes << QString("G%1a").arg(i) << QString("G%1b").arg(i);
+            lineNames << name << name;
+        }
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("keyColumn");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("nameColumn");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("excel");
+        QTest::newRow("summary") << 0 << "lvXfjl" << 0 << ids << 3 << names << "cmdExcel";
+        QTest::newRow("detail") << 1 << "lvXfmx" << 1 << codes << 4 << lineNames << "dcButton11";
+    }
+    void listsLongerThanAPage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, list);
+        QFETCH(int, keyColumn);
+        QFETCH(QStringList, keys);
+        QFETCH(int, nameColumn);
+        QFETCH(QStringList, names);
+        QFETCH(QString, excel);
+        folder->exec("insert into mber (id, name, lv) values ('M1', '甲', '金卡')");
+        folder->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 260) "
+                     "insert into con (ID, MberID, boolsp, czkfk, xjfk, jf, createtime, czy, ps) "
+                     "select i, 'M' || (i % 3), 0, 1, 0, 0, printf('2025-03-10 09:00:%02d', i / 7), 'admin', '' from n");
+        folder->exec("insert into xiangxi (conid, spid, spmc, dj, zk, zhdj, sl, jf, je) "
+                     "select c.ID, 'G' || c.ID || s.part, '糖', 1, 100, 1, 1, 0, 1 from con c, "
+                     "(select 'a' as part union all select 'b') s where c.ID % 5 <> 0 order by c.ID, s.part");
+        FrmMemXf w;
+        for (QDateEdit *d : {w.dtStart, w.dtEnd, w.dtStart2, w.dtEnd2}) d->setDate(QDate(2025, 3, 10));
+        w.cmdTab_Click(tab);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto search = [&] { tab == 0 ? w.cmdSearch_Click() : w.cmdSearch2_Click(); };
+        auto *lv = w.findChild<ListView *>(list);
+
+        search();
+        QCOMPARE(ColumnTexts(lv, keyColumn), keys.mid(0, lv->rowCount()));
+        QVERIFY(lv->rowCount() < keys.size());
+        for (int i = 0; i < 10; ++i) {
+            lv->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(ColumnTexts(lv, keyColumn), keys);
+        QCOMPARE(ColumnTexts(lv, nameColumn), names);
+
+        search();
+        QVERIFY(QFile::copy(MBRDESK_RESOURCES_DIR "/m.xlsx", folder->path() + "m.xlsx"));
+        const QString saved = folder->path() + "saved.xlsx";
+        HookGuard saveAs(SetSaveFileHook, [&](const QString &) { return saved; });
+        HookGuard shell(SetShellOpenHook, [](const QString &) {});
+        w.findChild<QPushButton *>(excel)->click();
+        const QString sheet = QString::fromUtf8(ZipEntry(saved, "xl/worksheets/sheet1.xml"));
+        const QRegularExpression cell(QString(R"re(<c r="%1(\d+)"[^>]*><is><t[^>]*>([^<]*)</t>)re").arg(QChar('A' + keyColumn)));
+        QStringList exported;
+        for (const auto &m : cell.globalMatch(sheet))
+            if (m.captured(1).toInt() >= 4) exported << m.captured(2);
+        QCOMPARE(exported, keys);
     }
 
     // The member's name and level are found whatever the letter case of the card number.
