@@ -3,7 +3,11 @@
 // Prints the median of N runs (after one warm-up) of each report's query over
 // the year 2025, beside the floor of the same statements stepped raw (every
 // column read as text, nothing built), the rows it shows and the resident
-// memory; at the end the peak resident memory of the run.
+// memory; at the end the peak resident memory of the run. The consumption
+// report shows its rows a page at a time: its "first rows" are what the
+// operator waits for (the click to the first page shown, its first row current
+// and, in the summary, that record's goods lines shown), its "all rows" the
+// same followed by every further page, as scrolling to the end reads them.
 #include "BenchSupport.h"
 #include "ToolHelp.h"
 #include "FrmCzjl.h"
@@ -25,9 +29,11 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -37,6 +43,12 @@ const QDate Last(2025, 12, 31);
 const QVariantList Year{"2025-01-01 00:00:00", "2025-12-31 23:59:59"};
 
 QString only;  // run only the reports whose description contains it
+
+void print(const char *what, double ms, double floorMs, int rows)
+{
+    std::printf("%-50s %8.1f ms  floor %8.1f ms  %5.2f x  %8d rows  %6.0f MB resident\n", what, ms, floorMs,
+                ms / floorMs, rows, timing::statusMb("VmRSS"));
+}
 
 // One report window: set it up, time its query and the floor of its
 // statements, then let it go.
@@ -50,8 +62,108 @@ void bench(int runs, const char *what, const std::function<void(Window &)> &prep
     prepare(w);
     const double ms = timing::medianMs(runs, [&] { query(w); });
     const double floorMs = timing::medianMs(runs, [&] { timing::stepRaw(floor); });
-    std::printf("%-40s %8.1f ms  floor %8.1f ms  %5.2f x  %8d rows  %6.0f MB resident\n", what, ms, floorMs,
-                ms / floorMs, list(w)->rowCount(), timing::statusMb("VmRSS"));
+    print(what, ms, floorMs, list(w)->rowCount());
+}
+
+// The pages of a consumption list as the window reads them: the first page,
+// then each page after the order key of the last record read, PageSize keys a
+// page; the member of each card number the list reaches looked up once.
+struct Pages {
+    QString first;
+    QString next;
+    QVariantList params;
+    QList<int> orderKey;
+    int card;  // the position of the card number
+};
+
+QVariant columnKey(sqlite3_stmt *stmt, int position)
+{
+    if (sqlite3_column_type(stmt, position) == SQLITE_INTEGER) return qint64(sqlite3_column_int64(stmt, position));
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, position)));
+}
+
+// The floor of a paged list: up to pages pages stepped raw, every column read
+// as text, and the member lookup of each new card number stepped raw.
+void stepPages(const Pages &p, int pages)
+{
+    OpenDb();
+    QSet<QByteArray> members;
+    QVariantList after;
+    qint64 bytes = 0;
+    for (int page = 0; page < pages; ++page) {
+        sqlite3_stmt *stmt = DbConn.prepare(after.isEmpty() ? p.first : p.next);
+        int index = 1;
+        for (const QVariant &v : p.params + after) bindValue(stmt, index++, v);
+        bindValue(stmt, index, ListView::PageSize);
+        const int columns = sqlite3_column_count(stmt);
+        int keys = 0;
+        QVariantList last;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                sqlite3_column_text(stmt, c);
+                bytes += sqlite3_column_bytes(stmt, c);
+            }
+            QVariantList key;
+            for (int position : p.orderKey) key << columnKey(stmt, position);
+            if (keys == 0 || key != last) {
+                ++keys;
+                last = key;
+            }
+            const QByteArray card(reinterpret_cast<const char *>(sqlite3_column_text(stmt, p.card)),
+                                  sqlite3_column_bytes(stmt, p.card));
+            if (members.contains(card)) continue;
+            members.insert(card);
+            sqlite3_stmt *member = DbConn.prepare("select name, lv from mber where id = ?");
+            bindValue(member, 1, QString::fromUtf8(card));
+            while (sqlite3_step(member) == SQLITE_ROW) bytes += sqlite3_column_bytes(member, 0);
+            DbConn.release(member);
+        }
+        DbConn.release(stmt);
+        if (keys < ListView::PageSize) break;
+        after = last;
+    }
+    CloseDb();
+    // Keeps the reads from being optimised away.
+    if (bytes < 0) std::abort();
+}
+
+// A consumption list: its first rows and, separately, all its rows, each
+// beside its floor. first: the goods lines of the first record, for the summary.
+void benchPages(int runs, const QString &what, const std::function<void(FrmMemXf &)> &prepare,
+                const std::function<void(FrmMemXf &)> &query, const std::function<ListView *(FrmMemXf &)> &list,
+                const Pages &pages, const QString &goodsOfFirst = {})
+{
+    if (!what.contains(only)) return;
+    FrmMemXf w;
+    prepare(w);
+    QVariantList firstId;
+    if (!goodsOfFirst.isEmpty()) {
+        query(w);
+        if (list(w)->rowCount() > 0) firstId << list(w)->key(0);
+    }
+    auto goods = [&] {
+        if (!firstId.isEmpty()) timing::stepRaw({{goodsOfFirst, firstId}});
+    };
+    const double firstMs = timing::medianMs(runs, [&] { query(w); });
+    const double firstFloor = timing::medianMs(runs, [&] {
+        stepPages(pages, 1);
+        goods();
+    });
+    print(qPrintable(what + ": first rows"), firstMs, firstFloor, list(w)->rowCount());
+    ListModel *model = list(w)->list();
+    const double allMs = timing::medianMs(runs, [&] {
+        query(w);
+        // As scrolling to the end asks for them: a page at a time.
+        for (int rows = -1; rows != model->rowCount();) {
+            rows = model->rowCount();
+            model->fetchMore({});
+        }
+    });
+    const double allFloor = timing::medianMs(runs, [&] {
+        stepPages(pages, std::numeric_limits<int>::max());
+        goods();
+    });
+    print(qPrintable(what + ": all rows"), allMs, allFloor, list(w)->rowCount());
 }
 
 template <class Window>
@@ -67,11 +179,33 @@ ListView *lvTb(Window &w)
     return w.lvTb;
 }
 
+// The statements of the consumption report: the summary and the consumptions
+// of a detail page, newest first (time, then record number), and the goods
+// lines of the detail's consumptions.
 const QString Summary = "select c.ID, c.createtime, c.MberID, c.czkfk, c.xjfk, c.jf, c.czy, c.ps from con c "
                         "where c.createtime between ? and ?";
-const QString Detail = "select c.createtime, x.spid, x.spmc, c.MberID, x.dj, x.zk, x.zhdj, x.sl, x.je "
-                       "from con c join xiangxi x on x.conid = c.ID where c.createtime between ? and ?";
-const QString Newest = " order by c.createtime desc, c.ID desc";
+const QString SummaryAfter = "select c.ID, c.createtime, c.MberID, c.czkfk, c.xjfk, c.jf, c.czy, c.ps from con c "
+                             "where c.createtime between ?1 and min(?2, %1)";
+const QString Consumptions = "select c.ID, c.createtime, c.MberID from con c where c.createtime between ? and ?";
+const QString ConsumptionsAfter = "select c.ID, c.createtime, c.MberID from con c "
+                                  "where c.createtime between ?1 and min(?2, %1)";
+const QString WithLines = " and exists (select 1 from xiangxi x where x.conid = c.ID)";
+const QString Newest = " order by c.createtime desc, c.ID desc limit ?";
+// After the row whose time and record number are %1 and %2.
+const QString Below = " and (c.createtime < %1 or c.ID < %2) order by c.createtime desc, c.ID desc limit %3";
+
+QString linesOf(const QString &consumptions)
+{
+    return "select c.createtime, x.spid, x.spmc, c.MberID, x.dj, x.zk, x.zhdj, x.sl, x.je, c.ID from (" +
+           consumptions + ") c join xiangxi x on x.conid = c.ID order by c.createtime desc, c.ID desc, x.rowid";
+}
+
+// The page after a row of a statement of params values.
+QString after(const QString &select, const QString &conditions, int params)
+{
+    auto n = [params](int i) { return "?" + QString::number(params + i); };
+    return select.arg(n(1)) + conditions + Below.arg(n(1), n(2), n(3));
+}
 
 // The turnover statements of each period from first to last.
 QList<timing::Statement> turnover(const QList<std::pair<QDate, QDate>> &periods)
@@ -126,35 +260,40 @@ int main(int argc, char *argv[])
     std::printf("median of %d runs, records of %s to %s\n", runs, qPrintable(DateText(First)),
                 qPrintable(DateText(Last)));
 
-    const QString every = "select id, name, lv from mber";
-    const QVariantList knownYear = Year + QVariantList{known};
-    bench<FrmMemXf>(runs, "consumption summary, every member", year<FrmMemXf>,
-                    [](FrmMemXf &w) { w.cmdSearch_Click(); }, [](FrmMemXf &w) { return w.lvXfjl; },
-                    {{every, {}}, {Summary + Newest, Year}});
-    bench<FrmMemXf>(runs, "consumption summary, one member", [&](FrmMemXf &w) {
+    const QString goods = "select spid, spmc, dj, zk, zhdj, sl, je from xiangxi where conid = ?";
+    const auto summary = [](FrmMemXf &w) { w.cmdSearch_Click(); };
+    const auto summaryList = [](FrmMemXf &w) { return w.lvXfjl; };
+    benchPages(runs, "consumption summary, every member", year<FrmMemXf>, summary, summaryList,
+               {Summary + Newest, after(SummaryAfter, {}, 2), Year, {1, 0}, 2}, goods);
+    benchPages(runs, "consumption summary, one member", [&](FrmMemXf &w) {
         year(w);
         w.txtID->setText(known);
-    }, [](FrmMemXf &w) { w.cmdSearch_Click(); }, [](FrmMemXf &w) { return w.lvXfjl; },
-                    {{every + " where id = ?", {known}}, {Summary + " and c.MberID = ?" + Newest, knownYear}});
+    }, summary, summaryList,
+               {Summary + " and c.MberID = ?" + Newest, after(SummaryAfter, " and c.MberID = ?3", 3),
+                Year + QVariantList{known}, {1, 0}, 2},
+               goods);
     auto detailYear = [](FrmMemXf &w) {
         w.dtStart2->setDate(First);
         w.dtEnd2->setDate(Last);
     };
-    const QString like = " like ? escape '\\'";
-    bench<FrmMemXf>(runs, "consumption detail, one member", [&](FrmMemXf &w) {
+    const auto detail = [](FrmMemXf &w) { w.cmdSearch2_Click(); };
+    const auto detailList = [](FrmMemXf &w) { return w.lvXfmx; };
+    // The detail's card box is always a contains-match.
+    auto detailPages = [](const QString &card) {
+        const QString like = " and c.MberID like %1 escape '\\'";
+        return Pages{linesOf(Consumptions + like.arg("?") + WithLines + Newest),
+                     linesOf(after(ConsumptionsAfter, like.arg("?3") + WithLines, 3)),
+                     Year + QVariantList{"%" + card + "%"}, {0, 9}, 3};
+    };
+    benchPages(runs, "consumption detail, one member", [&](FrmMemXf &w) {
         detailYear(w);
         w.txtID2->setText(known);
-    }, [](FrmMemXf &w) { w.cmdSearch2_Click(); }, [](FrmMemXf &w) { return w.lvXfmx; },
-                    {{every + " where id" + like, {"%" + known + "%"}},
-                     {Detail + " and c.MberID" + like + Newest, Year + QVariantList{"%" + known + "%"}}});
-    bench<FrmMemXf>(runs, "consumption detail, part of a number", [&](FrmMemXf &w) {
+    }, detail, detailList, detailPages(known));
+    benchPages(runs, "consumption detail, part of a number", [&](FrmMemXf &w) {
         detailYear(w);
         w.txtID2->setText("A17C");
-    }, [](FrmMemXf &w) { w.cmdSearch2_Click(); }, [](FrmMemXf &w) { return w.lvXfmx; },
-                    {{every + " where id" + like, {"%A17C%"}},
-                     {Detail + " and c.MberID" + like + Newest, Year + QVariantList{"%A17C%"}}});
-    bench<FrmMemXf>(runs, "consumption detail, every member", detailYear, [](FrmMemXf &w) { w.cmdSearch2_Click(); },
-                    [](FrmMemXf &w) { return w.lvXfmx; }, {{every, {}}, {Detail + Newest, Year}});
+    }, detail, detailList, detailPages("A17C"));
+    benchPages(runs, "consumption detail, every member", detailYear, detail, detailList, detailPages({}));
     bench<FrmGoodsXf>(runs, "goods sales and profit", year<FrmGoodsXf>, [](FrmGoodsXf &w) { w.cmdSearch->click(); },
                       lvTb<FrmGoodsXf>,
                       {{"select x.spid, x.spmc, x.sl, x.je from con c join xiangxi x on x.conid = c.ID "
