@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimeEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,12 +74,19 @@ FrmChangeOp::FrmChangeOp(QWidget *parent) : QDialog(parent)
         tabs->addWidget(cmdOp[i]);
     }
     tabs->addStretch();
-    lvXf = MakeListView(this, "lvXf",
-                        {QStringLiteral("流水编号"), QStringLiteral("会员卡号"), QStringLiteral("会员姓名"),
-                         QStringLiteral("消费金额"), QStringLiteral("消费时间")});
-    lvCz = MakeListView(this, "lvCz",
-                        {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员付款"),
-                         QStringLiteral("实际充值"), QStringLiteral("优惠说明"), QStringLiteral("充值时间")});
+    lvXf = new ListView(this, "lvXf",
+                        {{QStringLiteral("流水编号")},
+                         {QStringLiteral("会员卡号")},
+                         {QStringLiteral("会员姓名")},
+                         {QStringLiteral("消费金额"), CellFormat::Yuan},
+                         {QStringLiteral("消费时间")}});
+    lvCz = new ListView(this, "lvCz",
+                        {{QStringLiteral("会员卡号")},
+                         {QStringLiteral("会员姓名")},
+                         {QStringLiteral("会员付款"), CellFormat::Yuan},
+                         {QStringLiteral("实际充值"), CellFormat::Yuan},
+                         {QStringLiteral("优惠说明")},
+                         {QStringLiteral("充值时间")}});
     picOp[0] = buildSummary();
     picOp[1] = lvXf;
     picOp[2] = lvCz;
@@ -182,51 +188,44 @@ void FrmChangeOp::runStatistics()
     Label2[2]->setText(QStringLiteral("操作员：") + OperatorName);
     const QVariantList period{from, to, OperatorName};
     QList<double> cash, card, returns, returnsCash, returnsBalance, rechargeCash, rechargeCredited;
-    QList<QTreeWidgetItem *> consumptions;
-    QList<QTreeWidgetItem *> recharges;
+    ListRows consumptions = lvXf->newRows();
+    ListRows recharges = lvCz->newRows();
 
-    try {
-        OpenDb();
-        DbRs.open("select con.ID, con.MberID, con.xjfk, con.czkfk, con.createtime, mber.name from con"
-                  " left join mber on mber.id = con.MberID"
-                  " where con.createtime between ? and ? and con.czy = ?",
-                  DbConn, period);
-        for (; !DbRs.eof(); DbRs.moveNext()) {
-            cash << DbRs.number("xjfk");
-            card << DbRs.number("czkfk");
-            consumptions << KeyedRow(
-                {DbRs.text("ID"), DbRs.text("MberID"), DbRs.text("name"), {}, DbRs.text("createtime")},
-                DbRs.whole("ID"));
-        }
-        DbRs.open("select je, thfs from thjl where createtime between ? and ? and czy = ?", DbConn, period);
-        for (; !DbRs.eof(); DbRs.moveNext()) {
-            returns << DbRs.number("je");
-            (DbRs.whole("thfs") != 0 ? returnsBalance : returnsCash) << DbRs.number("je");
-        }
-        DbRs.open("select ID, MberID, mbername, ssje, Czje, yhsm, createtime from czjl"
-                  " where createtime between ? and ? and czy = ?",
-                  DbConn, period);
-        for (; !DbRs.eof(); DbRs.moveNext()) {
-            rechargeCash << DbRs.number("ssje");
-            rechargeCredited << DbRs.number("Czje");
-            recharges << KeyedRow({DbRs.text("MberID"), DbRs.text("mbername"), MoneyCell(DbRs, "ssje"),
-                                   MoneyCell(DbRs, "Czje"), DbRs.text("yhsm"), DbRs.text("createtime")},
-                                  DbRs.whole("ID"));
-        }
-    } catch (const DbError &) {
-        qDeleteAll(consumptions);
-        qDeleteAll(recharges);
-        throw;
+    OpenDb();
+    DbRs.open("select con.ID, con.MberID, con.xjfk, con.czkfk, con.createtime, mber.name from con"
+              " left join mber on mber.id = con.MberID"
+              " where con.createtime between ? and ? and con.czy = ?",
+              DbConn, period);
+    for (; !DbRs.eof(); DbRs.moveNext()) {
+        cash << DbRs.number("xjfk");
+        card << DbRs.number("czkfk");
+        consumptions.text(DbRs.text("ID"));
+        consumptions.read(DbRs, "MberID");
+        consumptions.read(DbRs, "name");
+        consumptions.empty();  // the amount, once the results are closed
+        consumptions.read(DbRs, "createtime");
+    }
+    DbRs.open("select je, thfs from thjl where createtime between ? and ? and czy = ?", DbConn, period);
+    for (; !DbRs.eof(); DbRs.moveNext()) {
+        returns << DbRs.number("je");
+        (DbRs.whole("thfs") != 0 ? returnsBalance : returnsCash) << DbRs.number("je");
+    }
+    DbRs.open("select MberID, mbername, ssje, Czje, yhsm, createtime from czjl"
+              " where createtime between ? and ? and czy = ?",
+              DbConn, period);
+    for (; !DbRs.eof(); DbRs.moveNext()) {
+        rechargeCash << DbRs.number("ssje");
+        rechargeCredited << DbRs.number("Czje");
+        for (int c = 0; c < 6; ++c) recharges.read(DbRs, c);
     }
     CloseDb();
 
-    for (qsizetype i = 0; i < consumptions.size(); ++i)
-        consumptions[i]->setText(3, YuanText(Trunc2(cash[i] + card[i])));
+    for (int i = 0; i < consumptions.rowCount(); ++i) consumptions.setNumber(i, 3, Trunc2(cash[i] + card[i]));
     const Recorded sums{CutSum(cash),         CutSum(card),        CutSum(returns),
                         CutSum(rechargeCash), CutSum(rechargeCredited), CutSum(returnsCash),
                         CutSum(returnsBalance)};
-    FillListView(lvXf, consumptions);
-    FillListView(lvCz, recharges);
+    lvXf->setRows(std::move(consumptions));
+    lvCz->setRows(std::move(recharges));
     Label2[3]->setText(QStringLiteral("现金消费：") + YuanText(sums.cash));
     Label2[4]->setText(QStringLiteral("储值卡消费：") + YuanText(sums.card));
     Label2[5]->setText(QStringLiteral("退货金额：") + YuanText(sums.returns));

@@ -9,7 +9,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
-class QTreeWidget;
+class ListView;
 
 // Shift handover and exit: what the logged-in operator took since the login,
 // the handover row of jbjl, the backup copy and the reader's disconnection.
@@ -32,8 +32,8 @@ public:
     QPushButton *cmdOp[3];
     QWidget *picOp[3];
     QLabel *Label2[8];
-    QTreeWidget *lvXf;
-    QTreeWidget *lvCz;
+    ListView *lvXf;
+    ListView *lvCz;
     QCheckBox *chkJilu;
     QCheckBox *chkBk;
     QPushButton *cmdSelBkPath;

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 FrmJbgl::FrmJbgl(QWidget *parent, frmS *busy)
@@ -21,10 +20,14 @@ FrmJbgl::FrmJbgl(QWidget *parent, frmS *busy)
     auto *frames = new QHBoxLayout;
     frames->addWidget(buildFrame(0, QStringLiteral("按照登录时间")));
     frames->addWidget(buildFrame(1, QStringLiteral("按照交班时间")));
-    lvTb = MakeListView(this, "lvTb",
-                        {QStringLiteral("操作员"), QStringLiteral("登录时间"), QStringLiteral("交班时间"),
-                         QStringLiteral("消费金额"), QStringLiteral("实收充值金额"), QStringLiteral("退货返还现金"),
-                         QStringLiteral("退货返还储值")});
+    lvTb = new ListView(this, "lvTb",
+                        {{QStringLiteral("操作员"), CellFormat::Text, true},
+                         {QStringLiteral("登录时间")},
+                         {QStringLiteral("交班时间")},
+                         {QStringLiteral("消费金额"), CellFormat::Yuan},
+                         {QStringLiteral("实收充值金额"), CellFormat::Yuan},
+                         {QStringLiteral("退货返还现金"), CellFormat::Yuan},
+                         {QStringLiteral("退货返还储值"), CellFormat::Yuan}});
     picShow = BusyPanel(this, "picShow");
     cmdPrint = MakeButton(this, "cmdPrint", QStringLiteral("打印(&P)"));
     cmdExcel = MakeButton(this, "cmdExcel", QStringLiteral("导出&Excel"));
@@ -69,12 +72,10 @@ void FrmJbgl::cmdSearch_Click(int index)
     const QString column = index == 0 ? "logintime" : "jbtime";
     const QVariantList period{DateTimeText(QDateTime(dtStart[index]->date(), TimeStart[index]->time())),
                               DateTimeText(QDateTime(dtEnd[index]->date(), TimeEnd[index]->time()))};
-    fillBusy(lvTb, picShow, {cmdSearch[0], cmdSearch[1]}, [&](QList<QTreeWidgetItem *> &rows) {
+    fillBusy(lvTb, picShow, {cmdSearch[0], cmdSearch[1]}, [&](ListRows &rows) {
         DbRs.open("select * from jbjl where " + column + " between ? and ?", DbConn, period);
         for (; !DbRs.eof(); DbRs.moveNext())
-            rows << new QTreeWidgetItem(QStringList{DbRs.text("czy"), DbRs.text("logintime"), DbRs.text("jbtime"),
-                                                    MoneyCell(DbRs, "yyje"), MoneyCell(DbRs, "ssxj"),
-                                                    MoneyCell(DbRs, "thfhxj"), MoneyCell(DbRs, "thfhcz")});
+            for (const char *c : {"czy", "logintime", "jbtime", "yyje", "ssxj", "thfhxj", "thfhcz"}) rows.read(DbRs, c);
         DbRs.close();
     });
 }

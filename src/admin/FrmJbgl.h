@@ -16,7 +16,7 @@ public:
     QDateEdit *dtEnd[2];
     QTimeEdit *TimeEnd[2];
     QPushButton *cmdSearch[2];
-    QTreeWidget *lvTb;
+    ListView *lvTb;
     QLabel *picShow;
     QPushButton *cmdPrint;
     QPushButton *cmdExcel;

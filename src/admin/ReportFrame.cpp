@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,11 +23,6 @@ namespace {
 const QString NoFilter = QStringLiteral("不限");
 
 } // namespace
-
-QString MoneyCell(const Recordset &rs, const QString &column)
-{
-    return rs.isNull(column) ? QString() : YuanText(rs.number(column));
-}
 
 QString NumberCell(const Recordset &rs, const QString &column)
 {
@@ -238,19 +232,6 @@ bool ReportWindow::showPages(ListView *list, QWidget *panel, const QList<QWidget
 {
     list->clear();
     return runBusy(panel, disabled, [&] { list->setPages(std::move(query)); });
-}
-
-bool ReportWindow::fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled,
-                            const ItemBuilder &build)
-{
-    ClearListView(list);
-    QList<QTreeWidgetItem *> rows;
-    if (!runBusy(panel, disabled, [&] { build(rows); })) {
-        qDeleteAll(rows);
-        return false;
-    }
-    FillListView(list, rows);
-    return true;
 }
 
 void ReportWindow::connectExport(QPushButton *excel, QPushButton *print, QAbstractItemView *list,

@@ -19,8 +19,6 @@ class QGridLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 class Recordset;
 class frmS;
@@ -28,8 +26,6 @@ class frmS;
 // What the report windows share: their cells, their controls, the range of
 // whole days, the "不限" filters and the busy state of a query.
 
-// Money as the lists show it, "12.5元"; a column without a value is empty.
-QString MoneyCell(const Recordset &rs, const QString &column);
 // A plain number without a unit; empty when the column holds no value.
 QString NumberCell(const Recordset &rs, const QString &column);
 
@@ -121,8 +117,6 @@ protected:
     // list reads the next pages as the operator scrolls. After a database
     // failure the list stays empty.
     bool showPages(ListView *list, QWidget *panel, const QList<QWidget *> &disabled, PagedQuery query);
-    using ItemBuilder = std::function<void(QList<QTreeWidgetItem *> &rows)>;
-    bool fillBusy(QTreeWidget *list, QWidget *panel, const QList<QWidget *> &disabled, const ItemBuilder &build);
     // The Excel and print buttons hand list and title to the export.
     void connectExport(QPushButton *excel, QPushButton *print, QAbstractItemView *list, const QString &title);
 

@@ -46,14 +46,27 @@ void ListRows::text(const QByteArray &utf8)
         c.ids.push_back(c.ids.back());
         return;
     }
+    const auto found = intern(c, utf8);
+    c.last = found.key();
+    c.ids.push_back(*found);
+}
+
+QHash<QByteArray, quint32>::const_iterator ListRows::intern(Column &c, const QByteArray &utf8)
+{
     auto found = c.lookup.constFind(utf8);
     if (found == c.lookup.cend()) {
         const QByteArray key(utf8.constData(), utf8.size());  // utf8 may point into the record
         found = c.lookup.insert(key, quint32(c.distinct.size()));
         c.distinct << QString::fromUtf8(key);
     }
-    c.last = found.key();
-    c.ids.push_back(*found);
+    return found;
+}
+
+// The next text added compares with the text of the last row, whichever row
+// an edit changed.
+void ListRows::rememberLast(Column &c)
+{
+    c.last = c.ids.empty() ? QByteArray() : c.distinct.at(c.ids.back()).toUtf8();
 }
 
 void ListRows::number(double value)
@@ -73,6 +86,11 @@ void ListRows::read(const Recordset &rs, int position)
     if (columns_[next_].layout.format == CellFormat::Text) text(rs.utf8(position));
     else if (rs.isNull(position)) empty();
     else number(rs.number(position));
+}
+
+void ListRows::read(const Recordset &rs, const QString &column)
+{
+    read(rs, rs.indexOf(column));
 }
 
 QString ListRows::rawText(const Column &c, int row) const
@@ -104,4 +122,46 @@ QVariant ListRows::value(int row, int column) const
     if (c.layout.format == CellFormat::Text) return rawText(c, row);
     const double x = c.numbers[row];
     return std::isnan(x) ? QVariant() : QVariant(x);
+}
+
+void ListRows::setText(int row, int column, const QString &text)
+{
+    Column &c = columns_[column];
+    Q_ASSERT(c.layout.format == CellFormat::Text && row < rows_);
+    const QByteArray utf8 = text.toUtf8();
+    if (c.layout.repeats) {
+        c.ids[row] = *intern(c, utf8);
+        rememberLast(c);
+        return;
+    }
+    const quint32 begin = row == 0 ? 0 : c.ends[row - 1];
+    const qsizetype grown = utf8.size() - qsizetype(c.ends[row] - begin);
+    c.bytes.replace(begin, c.ends[row] - begin, utf8);
+    for (std::size_t r = row; r < c.ends.size(); ++r) c.ends[r] = quint32(c.ends[r] + grown);
+}
+
+void ListRows::setNumber(int row, int column, double value)
+{
+    Q_ASSERT(columns_[column].layout.format != CellFormat::Text && row < rows_);
+    columns_[column].numbers[row] = value;
+}
+
+void ListRows::removeRow(int row)
+{
+    Q_ASSERT(next_ == 0 && row < rows_);
+    for (Column &c : columns_) {
+        if (c.layout.format != CellFormat::Text) {
+            c.numbers.erase(c.numbers.begin() + row);
+        } else if (c.layout.repeats) {
+            c.ids.erase(c.ids.begin() + row);
+            rememberLast(c);
+        } else {
+            const quint32 begin = row == 0 ? 0 : c.ends[row - 1];
+            const quint32 length = c.ends[row] - begin;
+            c.bytes.remove(begin, length);
+            c.ends.erase(c.ends.begin() + row);
+            for (std::size_t r = row; r < c.ends.size(); ++r) c.ends[r] -= length;
+        }
+    }
+    --rows_;
 }

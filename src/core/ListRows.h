@@ -40,12 +40,19 @@ public:
     // The cell of the current record at position, read the column's way: a
     // number column takes Null as an empty cell.
     void read(const Recordset &rs, int position);
+    void read(const Recordset &rs, const QString &column);
 
     int rowCount() const { return rows_; }
     // The shown text of a cell.
     QString cell(int row, int column) const;
     // The stored value of a cell: a number (double, Null when empty) or a text.
     QVariant value(int row, int column) const;
+
+    // Edits of a list the operator keeps in step: a cell changed in place (a
+    // number of NaN is an empty cell) and a row removed.
+    void setText(int row, int column, const QString &text);
+    void setNumber(int row, int column, double value);
+    void removeRow(int row);
 
 private:
     struct Column {
@@ -60,6 +67,8 @@ private:
     };
     Column &next();
     QString rawText(const Column &c, int row) const;
+    static QHash<QByteArray, quint32>::const_iterator intern(Column &c, const QByteArray &utf8);
+    static void rememberLast(Column &c);
 
     std::vector<Column> columns_;
     int rows_ = 0;

@@ -107,6 +107,46 @@ void ListModel::fetchMore(const QModelIndex &parent)
     showRead();
 }
 
+int ListModel::appendRow(const std::function<void(ListRows &)> &cells)
+{
+    // Lists edited row by row are filled whole: every row read is shown.
+    const int row = rows_.rowCount();
+    Q_ASSERT(shown_ == row);
+    beginInsertRows({}, row, row);
+    cells(rows_);
+    Q_ASSERT(rows_.rowCount() == row + 1);
+    shown_ = rows_.rowCount();
+    endInsertRows();
+    return row;
+}
+
+void ListModel::setText(int row, int column, const QString &text)
+{
+    rows_.setText(row, column, text);
+    cellsChanged(row);
+}
+
+void ListModel::setNumber(int row, int column, double value)
+{
+    rows_.setNumber(row, column, value);
+    cellsChanged(row);
+}
+
+void ListModel::cellsChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+}
+
+bool ListModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count < 1 || row + count > shown_) return false;
+    beginRemoveRows({}, row, row + count - 1);
+    for (int i = 0; i < count; ++i) rows_.removeRow(row);
+    shown_ -= count;
+    endRemoveRows();
+    return true;
+}
+
 int ListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : shown_;
@@ -226,6 +266,30 @@ void ListView::fillFromQuery(const QString &sql, const QVariantList &params,
         throw;
     }
     setRows(std::move(rows));
+}
+
+int ListView::appendRow(const std::function<void(ListRows &)> &cells)
+{
+    const int row = model_->appendRow(cells);
+    FitColumns(this);
+    return row;
+}
+
+void ListView::setText(int row, int column, const QString &text)
+{
+    model_->setText(row, column, text);
+    FitColumns(this);
+}
+
+void ListView::setNumber(int row, int column, double value)
+{
+    model_->setNumber(row, column, value);
+    FitColumns(this);
+}
+
+void ListView::removeRow(int row)
+{
+    model_->removeRow(row);
 }
 
 void FitColumns(QTreeView *view)

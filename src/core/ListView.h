@@ -57,6 +57,15 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+    // Lists the operator edits row by row: a row added at the end (cells adds
+    // its cells in column order; the new row's number is returned), cells
+    // changed in place. A removed row hands the current row to the row above,
+    // else to the one below.
+    int appendRow(const std::function<void(ListRows &)> &cells);
+    void setText(int row, int column, const QString &text);
+    void setNumber(int row, int column, double value);
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -68,6 +77,7 @@ Q_SIGNALS:
 private:
     void readPage();
     void showRead();
+    void cellsChanged(int row);
 
     QList<ListColumn> columns_;
     ListRows rows_;
@@ -102,7 +112,9 @@ public:
 
     int rowCount() const { return model_->rowCount(); }
     QString text(int row, int column) const { return model_->rows().cell(row, column); }
-    QVariant key(int row) const { return model_->rows().value(row, 0); }
+    QVariant key(int row) const { return value(row, 0); }
+    // The stored value of a cell: a number (Null when empty) or a text.
+    QVariant value(int row, int column) const { return model_->rows().value(row, column); }
     // -1 when no row is current.
     int currentRow() const;
     void setCurrentRow(int row);
@@ -114,6 +126,12 @@ public:
     // afterwards; an engine failure leaves the list empty and goes to the caller.
     void fillFromQuery(const QString &sql, const QVariantList &params,
                        const std::function<void(const Recordset &, ListRows &)> &row);
+
+    // Row by row edits (see ListModel); the columns follow the new content.
+    int appendRow(const std::function<void(ListRows &)> &cells);
+    void setText(int row, int column, const QString &text);
+    void setNumber(int row, int column, double value);
+    void removeRow(int row);
 
 Q_SIGNALS:
     // The operator made row current: by mouse or keyboard.

@@ -14,12 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int RateRole = Qt::UserRole + 1;
 
 struct LevelRate {
     QString level;
@@ -40,7 +37,10 @@ FrmDiscount::FrmDiscount(QWidget *parent) : QDialog(parent)
     info->addRow(QStringLiteral("商品编号："), lblID);
     info->addRow(QStringLiteral("商品名称："), lblName);
     info->addRow(QStringLiteral("原价："), lblSj);
-    Lv = MakeListView(this, "Lv", {QStringLiteral("会员类别"), QStringLiteral("折扣率"), QStringLiteral("折后单价")});
+    Lv = new ListView(this, "Lv",
+                      {{QStringLiteral("会员类别")},
+                       {QStringLiteral("折扣率"), CellFormat::Percent},
+                       {QStringLiteral("折后单价"), CellFormat::Yuan}});
     auto *note = new QLabel(QStringLiteral("说明：指定打折率后，系统将按照此处设定的打折率为指定的会员类别打折，"
                                            "和会员类别的默认打折率不会重合使用。"),
                             this);
@@ -69,10 +69,12 @@ FrmDiscount::FrmDiscount(QWidget *parent) : QDialog(parent)
 
 void FrmDiscount::appendRow(const QString &level, double zkl, double price)
 {
-    auto *item = KeyedRow({level, FormatNum(zkl) + "%", FormatNum(price) + QStringLiteral("元")}, level);
-    item->setData(0, RateRole, zkl);
-    Lv->addTopLevelItem(item);
-    if (!Lv->currentItem()) Lv->setCurrentItem(item);
+    const int row = Lv->appendRow([&](ListRows &cells) {
+        cells.text(level);
+        cells.number(zkl);
+        cells.number(price);
+    });
+    if (Lv->currentRow() < 0) Lv->setCurrentRow(row);
 }
 
 bool FrmDiscount::SetInfo(const QString &theSpID)
@@ -88,7 +90,7 @@ bool FrmDiscount::SetInfo(const QString &theSpID)
     NowSpSj = rs.number("sj");
     lblSj->setText(FormatNum(NowSpSj) + QStringLiteral("元"));
     rs.close();
-    ClearListView(Lv);
+    Lv->clear();
     rs.open("select lv, zkl from spdz where spid = ?", conn, {theSpID});
     for (; !rs.eof(); rs.moveNext()) {
         const double zkl = rs.number("zkl");
@@ -108,7 +110,8 @@ void FrmDiscount::cmdAdd_Click()
             for (; !rs.eof(); rs.moveNext()) {
                 const QString name = rs.text("name");
                 // The stored key ignores letter case, so a level listed in another case is taken.
-                if (Lv->findItems(name, Qt::MatchFixedString).isEmpty()) levels << name;
+                if (Lv->list()->match(Lv->list()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchFixedString).isEmpty())
+                    levels << name;
             }
         }))
         return;
@@ -134,17 +137,17 @@ void FrmDiscount::cmdAdd_Click()
 
 void FrmDiscount::cmdDel_Click()
 {
-    QTreeWidgetItem *item = Lv->currentItem();
-    if (!item) return;
+    const int row = Lv->currentRow();
+    if (row < 0) return;
     if (!AskYesNo(QStringLiteral("您确实要删除选定的项目吗？"))) return;
     if (!RunDbWork([&] {
             Connection conn;
             conn.open(ConnStr);
-            conn.exec("delete from spdz where lv = ? and spid = ?", {item->data(0, Qt::UserRole), NowSpID});
+            conn.exec("delete from spdz where lv = ? and spid = ?", {Lv->key(row), NowSpID});
         }))
         return;
-    delete item;
-    if (!Lv->currentItem() && Lv->topLevelItemCount() > 0) Lv->setCurrentItem(Lv->topLevelItem(0));
+    Lv->removeRow(row);
+    if (Lv->currentRow() < 0 && Lv->rowCount() > 0) Lv->setCurrentRow(0);
 }
 
 void FrmDiscount::cmdAllLb_Click()
@@ -163,10 +166,7 @@ void FrmDiscount::cmdAllLb_Click()
     if (!AskYesNo(QStringLiteral("您确实要把当前商品的打折设置应用到[%1]类下所有商品上吗？").arg(category))) return;
 
     QList<LevelRate> rates;
-    for (int i = 0; i < Lv->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = Lv->topLevelItem(i);
-        rates.append({row->data(0, Qt::UserRole).toString(), row->data(0, RateRole).toDouble()});
-    }
+    for (int i = 0; i < Lv->rowCount(); ++i) rates.append({Lv->key(i).toString(), Lv->value(i, 1).toDouble()});
     QStringList codes;
     if (!RunDbWork([&] {
             Connection conn;

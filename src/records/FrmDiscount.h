@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+class ListView;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 // The per-level discounts of one goods item, which replace the level's default
 // discount when the item is sold to a member of that level.
@@ -20,7 +20,7 @@ public:
     QLabel *lblID;
     QLabel *lblName;
     QLabel *lblSj;
-    QTreeWidget *Lv;
+    ListView *Lv;
     QPushButton *cmdAdd;
     QPushButton *cmdDel;
     QPushButton *cmdAllLb;

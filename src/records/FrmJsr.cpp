@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 FrmJsr::FrmJsr(QWidget *parent) : QDialog(parent)
@@ -20,8 +19,11 @@ FrmJsr::FrmJsr(QWidget *parent) : QDialog(parent)
 
     txtIDName = MakeBox(this, "txtIDName");
     cmdFind = MakeButton(this, "cmdFind", QStringLiteral("查找(&F)"));
-    lvJsr = MakeListView(this, "lvJsr", {QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("会员级别"),
-                                         QStringLiteral("加入时间")});
+    lvJsr = new ListView(this, "lvJsr",
+                         {{QStringLiteral("卡号")},
+                          {QStringLiteral("姓名")},
+                          {QStringLiteral("会员级别"), CellFormat::Text, true},
+                          {QStringLiteral("加入时间")}});
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
     cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
 
@@ -36,7 +38,7 @@ FrmJsr::FrmJsr(QWidget *parent) : QDialog(parent)
 
     connect(cmdFind, &QPushButton::clicked, this, &FrmJsr::cmdFind_Click);
     connect(cmdOK, &QPushButton::clicked, this, &FrmJsr::cmdOK_Click);
-    connect(lvJsr, &QTreeWidget::itemDoubleClicked, this, &FrmJsr::cmdOK_Click);
+    connect(lvJsr, &QAbstractItemView::doubleClicked, this, &FrmJsr::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 
     EntryRoute = CardRouteMode;
@@ -64,9 +66,9 @@ void FrmJsr::done(int result)
 
 void FrmJsr::cmdFind_Click()
 {
-    ClearListView(lvJsr);
+    lvJsr->clear();
     const QString pattern = likeContains(txtIDName->text());
-    QList<QTreeWidgetItem *> items;
+    ListRows rows = lvJsr->newRows();
     try {
         Connection conn;
         conn.open(ConnStr);
@@ -74,25 +76,20 @@ void FrmJsr::cmdFind_Click()
         rs.open("select id, name, lv, createtime from mber where id like ? escape '\\' or name like ? escape '\\' "
                 "limit 50",
                 conn, {pattern, pattern});
-        while (!rs.eof()) {
-            auto *item = new QTreeWidgetItem({rs.text("id"), rs.text("name"), rs.text("lv"), rs.text("createtime")});
-            item->setData(0, Qt::UserRole, rs.text("id"));
-            items.append(item);
-            rs.moveNext();
-        }
+        for (; !rs.eof(); rs.moveNext())
+            for (int c = 0; c < 4; ++c) rows.read(rs, c);
         rs.close();
         conn.close();
     } catch (const DbError &e) {
-        qDeleteAll(items);
         ShowError(e.description());
         return;
     }
-    FillListView(lvJsr, items);
+    lvJsr->setRows(std::move(rows));
 }
 
 void FrmJsr::cmdOK_Click()
 {
-    if (lvJsr->topLevelItemCount() == 0) {
+    if (lvJsr->rowCount() == 0) {
         ShowWarning(QStringLiteral("您还没有选择介绍人！"));
         return;
     }
@@ -102,6 +99,5 @@ void FrmJsr::cmdOK_Click()
 
 QString FrmJsr::chosenId() const
 {
-    const QTreeWidgetItem *item = lvJsr->currentItem();
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
+    return lvJsr->currentKey().toString();
 }

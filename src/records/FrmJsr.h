@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+class ListView;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 // Picks the introducing member. While it is open cards go to its search box;
 // when it closes the route in force before it is back.
@@ -21,7 +21,7 @@ public:
     QPushButton *cmdFind;
     QPushButton *cmdOK;
     QPushButton *cmdCC;
-    QTreeWidget *lvJsr;
+    ListView *lvJsr;
     bool IsOK = false;
     int EntryRoute = 0;
 

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,18 +21,10 @@ QString numberText(const Recordset &rs, const QString &column)
     return rs.isNull(column) ? QString() : FormatNum(rs.number(column));
 }
 
-void setRow(QTreeWidgetItem *item, const QString &name, const QString &csje, const QString &csjf, const QString &zk)
+// The discount is shown as text followed by "%", so a level without one shows "%".
+QString discountText(const QString &number)
 {
-    item->setText(0, name);
-    item->setData(0, Qt::UserRole, name);
-    item->setText(1, csje);
-    item->setText(2, csjf);
-    item->setText(3, zk + "%");
-}
-
-void setRow(QTreeWidgetItem *item, const LevelEntry &e)
-{
-    setRow(item, e.name, FormatNum(e.csje), FormatNum(e.csjf), FormatNum(e.zk));
+    return number + "%";
 }
 
 } // namespace
@@ -43,8 +34,11 @@ FrmMemLv::FrmMemLv(QWidget *parent, frmS *busy) : QDialog(parent)
     setObjectName("FrmMemLv");
     setWindowTitle(QStringLiteral("会员类别设置"));
 
-    Lv = MakeListView(this, "Lv", {QStringLiteral("等级名称"), QStringLiteral("初始金额（元）"),
-                                   QStringLiteral("初始积分"), QStringLiteral("享有折扣")});
+    Lv = new ListView(this, "Lv",
+                      {{QStringLiteral("等级名称")},
+                       {QStringLiteral("初始金额（元）"), CellFormat::Number},
+                       {QStringLiteral("初始积分"), CellFormat::Number},
+                       {QStringLiteral("享有折扣")}});
     cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("增加"));
     cmdEdit = MakeButton(this, "cmdEdit", QStringLiteral("修改"));
     cmdDel = MakeButton(this, "cmdDel", QStringLiteral("删除"));
@@ -61,7 +55,7 @@ FrmMemLv::FrmMemLv(QWidget *parent, frmS *busy) : QDialog(parent)
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmMemLv::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &FrmMemLv::cmdEdit_Click);
-    connect(Lv, &QTreeWidget::itemDoubleClicked, this, &FrmMemLv::cmdEdit_Click);
+    connect(Lv, &QAbstractItemView::doubleClicked, this, &FrmMemLv::cmdEdit_Click);
     connect(cmdDel, &QPushButton::clicked, this, &FrmMemLv::cmdDel_Click);
     connect(cmdLvUp, &QPushButton::clicked, this, &FrmMemLv::cmdLvUp_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -79,23 +73,21 @@ FrmMemLv::FrmMemLv(QWidget *parent, frmS *busy) : QDialog(parent)
 
 void FrmMemLv::fillList()
 {
-    QList<QTreeWidgetItem *> items;
+    ListRows rows = Lv->newRows();
     OpenDb();
     DbRs.open("select * from lv", DbConn);
-    while (!DbRs.eof()) {
-        auto *item = new QTreeWidgetItem;
-        setRow(item, DbRs.text("name"), numberText(DbRs, "csje"), numberText(DbRs, "csjf"), numberText(DbRs, "zk"));
-        items.append(item);
-        DbRs.moveNext();
+    for (; !DbRs.eof(); DbRs.moveNext()) {
+        for (const char *c : {"name", "csje", "csjf"}) rows.read(DbRs, c);
+        rows.text(discountText(numberText(DbRs, "zk")));
     }
     CloseDb();
-    FillListView(Lv, items);
+    Lv->setRows(std::move(rows));
 }
 
 bool FrmMemLv::nameListed(const QString &name, int skipRow) const
 {
-    for (int i = 0; i < Lv->topLevelItemCount(); ++i)
-        if (i != skipRow && Lv->topLevelItem(i)->text(0) == name) return true;
+    for (int i = 0; i < Lv->rowCount(); ++i)
+        if (i != skipRow && Lv->text(i, 0) == name) return true;
     return false;
 }
 
@@ -119,27 +111,31 @@ void FrmMemLv::cmdAdd_Click()
         ShowError(ex.description());
         return;
     }
-    auto *item = new QTreeWidgetItem(Lv);
-    setRow(item, e);
-    if (!Lv->currentItem()) Lv->setCurrentItem(item);
+    const int row = Lv->appendRow([&](ListRows &cells) {
+        cells.text(e.name);
+        cells.number(e.csje);
+        cells.number(e.csjf);
+        cells.text(discountText(FormatNum(e.zk)));
+    });
+    if (Lv->currentRow() < 0) Lv->setCurrentRow(row);
 }
 
 void FrmMemLv::cmdEdit_Click()
 {
-    QTreeWidgetItem *item = Lv->currentItem();
-    if (!item) return;
-    const QString oldName = item->data(0, Qt::UserRole).toString();
+    const int row = Lv->currentRow();
+    if (row < 0) return;
+    const QString oldName = Lv->key(row).toString();
 
     FrmAddMemLv dialog(this);
     dialog.setWindowTitle(QStringLiteral("修改会员类别"));
-    dialog.txtName->setText(item->text(0));
-    dialog.txtCsje->setText(item->text(1));
-    dialog.txtCsjf->setText(item->text(2));
-    dialog.txtZk->setText(item->text(3).chopped(1));
+    dialog.txtName->setText(Lv->text(row, 0));
+    dialog.txtCsje->setText(Lv->text(row, 1));
+    dialog.txtCsjf->setText(Lv->text(row, 2));
+    dialog.txtZk->setText(Lv->text(row, 3).chopped(1));
     dialog.exec();
     if (!dialog.IsOK) return;
     const LevelEntry e = dialog.entry();
-    if (nameListed(e.name, Lv->indexOfTopLevelItem(item))) {
+    if (nameListed(e.name, row)) {
         ShowWarning(QStringLiteral("等级名称不能重复！"));
         return;
     }
@@ -155,14 +151,17 @@ void FrmMemLv::cmdEdit_Click()
         ShowError(ex.description());
         return;
     }
-    setRow(item, e);
+    Lv->setText(row, 0, e.name);
+    Lv->setNumber(row, 1, e.csje);
+    Lv->setNumber(row, 2, e.csjf);
+    Lv->setText(row, 3, discountText(FormatNum(e.zk)));
 }
 
 void FrmMemLv::cmdDel_Click()
 {
-    QTreeWidgetItem *item = Lv->currentItem();
-    if (!item) return;
-    const QString name = item->data(0, Qt::UserRole).toString();
+    const int row = Lv->currentRow();
+    if (row < 0) return;
+    const QString name = Lv->key(row).toString();
     bool inUse = false;
     try {
         Connection conn;
@@ -180,7 +179,7 @@ void FrmMemLv::cmdDel_Click()
         ShowWarning(QStringLiteral("已经有会员应用此等级，此等级不能被删除！"));
         return;
     }
-    delete item;
+    Lv->removeRow(row);
 }
 
 void FrmMemLv::cmdLvUp_Click()

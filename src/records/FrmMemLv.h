@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
+class ListView;
 class QPushButton;
-class QTreeWidget;
 class frmS;
 
 // The list of member levels with add, edit and delete.
@@ -13,7 +13,7 @@ public:
     // busy: the opener's busy window, closed once the list is filled.
     explicit FrmMemLv(QWidget *parent = nullptr, frmS *busy = nullptr);
 
-    QTreeWidget *Lv;
+    ListView *Lv;
     QPushButton *cmdAdd;
     QPushButton *cmdEdit;
     QPushButton *cmdDel;

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -51,12 +50,17 @@ FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
 
     cmdSr = MakeButton(this, "cmdSr", QStringLiteral("生日提醒"));
     cmdSj = MakeButton(this, "cmdSj", QStringLiteral("事件提醒"));
-    lvSr = MakeListView(this, "lvSr",
-                        {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("性别"),
-                         QStringLiteral("会员类别"), QStringLiteral("会员生日")});
-    lvSj = MakeListView(this, "lvSj",
-                        {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("提醒类型"),
-                         QStringLiteral("提醒内容")});
+    lvSr = new ListView(this, "lvSr",
+                        {{QStringLiteral("会员卡号")},
+                         {QStringLiteral("会员姓名")},
+                         {QStringLiteral("性别"), CellFormat::Text, true},
+                         {QStringLiteral("会员类别"), CellFormat::Text, true},
+                         {QStringLiteral("会员生日")}});
+    lvSj = new ListView(this, "lvSj",
+                        {{QStringLiteral("会员卡号")},
+                         {QStringLiteral("会员姓名")},
+                         {QStringLiteral("提醒类型"), CellFormat::Text, true},
+                         {QStringLiteral("提醒内容")}});
     chkShow = MakeCheck(this, "chkShow", QStringLiteral("启动软件时提示(&S)"));
 
     auto *buttons = new QHBoxLayout;
@@ -82,12 +86,12 @@ FrmRemind::FrmRemind(QWidget *parent, const QDate &today) : QDialog(parent)
         if (days >= 1) fillBirthdays(today, days);
         fillEvents(today);
     });
-    if (lvSr->topLevelItemCount() > 0) showList(lvSr);
+    if (lvSr->rowCount() > 0) showList(lvSr);
 }
 
 bool FrmRemind::HasReminders() const
 {
-    return lvSr->topLevelItemCount() > 0 || lvSj->topLevelItemCount() > 0;
+    return lvSr->rowCount() > 0 || lvSj->rowCount() > 0;
 }
 
 void FrmRemind::fillBirthdays(const QDate &today, int days)
@@ -104,10 +108,12 @@ void FrmRemind::fillBirthdays(const QDate &today, int days)
         params << first << last;
     }
     OpenDb();
-    FillListFromQuery(lvSr, sql, params, [](const Recordset &rs) {
-        return KeyedRow({rs.text("id"), rs.text("name"), SexText(rs.value("sex")), rs.text("lv"),
-                         birthdayText(rs.text("csny"))},
-                        rs.text("id"));
+    lvSr->fillFromQuery(sql, params, [](const Recordset &rs, ListRows &row) {
+        row.read(rs, 0);
+        row.read(rs, 1);
+        row.text(SexText(rs.value("sex")));
+        row.read(rs, 3);
+        row.text(birthdayText(rs.text("csny")));
     });
     CloseDb();
 }
@@ -115,17 +121,15 @@ void FrmRemind::fillBirthdays(const QDate &today, int days)
 void FrmRemind::fillEvents(const QDate &today)
 {
     OpenDb();
-    FillListFromQuery(lvSj,
-                      "select sjtx.ID, sjtx.MberID, sjtx.lx, sjtx.ps, mber.name from sjtx "
-                      "left join mber on mber.id = sjtx.MberID where sjtx.txsj >= ? and sjtx.txsj < ?",
-                      {DateText(today), DateText(today.addDays(1))}, [](const Recordset &rs) {
-                          return KeyedRow({rs.text("MberID"), rs.text("name"), rs.text("lx"), rs.text("ps")},
-                                          rs.value("ID"));
-                      });
+    lvSj->fillFromQuery("select sjtx.MberID, mber.name, sjtx.lx, sjtx.ps from sjtx "
+                        "left join mber on mber.id = sjtx.MberID where sjtx.txsj >= ? and sjtx.txsj < ?",
+                        {DateText(today), DateText(today.addDays(1))}, [](const Recordset &rs, ListRows &row) {
+                            for (int c = 0; c < 4; ++c) row.read(rs, c);
+                        });
     CloseDb();
 }
 
-void FrmRemind::showList(QTreeWidget *list)
+void FrmRemind::showList(ListView *list)
 {
     lvSr->setVisible(list == lvSr);
     lvSj->setVisible(list == lvSj);

@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <optional>
 
+class ListView;
 class QCheckBox;
 class QPushButton;
-class QTreeWidget;
 
 // The reminders: members whose birthday falls within the next txtian days and
 // the member events dated today. Cards are ignored while it is open.
@@ -23,8 +23,8 @@ public:
 
     QPushButton *cmdSr;
     QPushButton *cmdSj;
-    QTreeWidget *lvSr;
-    QTreeWidget *lvSj;
+    ListView *lvSr;
+    ListView *lvSj;
     QCheckBox *chkShow;
 
 public Q_SLOTS:
@@ -36,7 +36,7 @@ public Q_SLOTS:
 private:
     void fillBirthdays(const QDate &today, int days);
     void fillEvents(const QDate &today);
-    void showList(QTreeWidget *list);
+    void showList(ListView *list);
 
     std::optional<CardRouteScope> route_;
     bool showtxRead_ = false;

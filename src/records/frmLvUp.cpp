@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 frmLvUp::frmLvUp(QWidget *parent) : QDialog(parent)
@@ -21,7 +20,7 @@ frmLvUp::frmLvUp(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("会员等级自动升级设置"));
 
     chkLvUp = MakeCheck(this, "chkLvUp", QStringLiteral("启用会员等级自动升级功能(&A)"));
-    lvTb = MakeListView(this, "lvTb", {QStringLiteral("等级名称"), QStringLiteral("升级所需积分")});
+    lvTb = new ListView(this, "lvTb", {{QStringLiteral("等级名称")}, {QStringLiteral("升级所需积分"), CellFormat::Number}});
     cmdSet = MakeButton(this, "cmdSet", QStringLiteral("指定升级到选中等级所需积分"));
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
     cmdCC = MakeButton(this, "cmdCC", QStringLiteral("取消(&C)"));
@@ -38,7 +37,7 @@ frmLvUp::frmLvUp(QWidget *parent) : QDialog(parent)
         cmdSet->setEnabled(on);
     });
     connect(cmdSet, &QPushButton::clicked, this, &frmLvUp::cmdSet_Click);
-    connect(lvTb, &QTreeWidget::itemDoubleClicked, this, &frmLvUp::cmdSet_Click);
+    connect(lvTb, &QAbstractItemView::doubleClicked, this, &frmLvUp::cmdSet_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmLvUp::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -50,31 +49,27 @@ frmLvUp::frmLvUp(QWidget *parent) : QDialog(parent)
 void frmLvUp::load()
 {
     chkLvUp->setChecked(ReadSetting("lvup") == "yes");
-    QList<QTreeWidgetItem *> items;
+    ListRows rows = lvTb->newRows();
     OpenDb();
     DbRs.open("select * from lv", DbConn);
-    while (!DbRs.eof()) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(0, DbRs.text("name"));
-        item->setData(0, Qt::UserRole, DbRs.text("name"));
-        item->setText(1, DbRs.isNull("jf") ? QString() : FormatNum(DbRs.number("jf")));
-        items.append(item);
-        DbRs.moveNext();
+    for (; !DbRs.eof(); DbRs.moveNext()) {
+        rows.read(DbRs, "name");
+        rows.read(DbRs, "jf");
     }
     CloseDb();
-    FillListView(lvTb, items);
+    lvTb->setRows(std::move(rows));
 }
 
 void frmLvUp::cmdSet_Click()
 {
-    QTreeWidgetItem *item = lvTb->currentItem();
-    if (!item) {
+    const int row = lvTb->currentRow();
+    if (row < 0) {
         ShowWarning(QStringLiteral("您还没有添加任何会员类别！"));
         return;
     }
-    frmSzjf prompt(item->text(0), item->text(1), this);
+    frmSzjf prompt(lvTb->text(row, 0), lvTb->text(row, 1), this);
     prompt.exec();
-    if (prompt.IsOK) item->setText(1, QString::number(prompt.points()));
+    if (prompt.IsOK) lvTb->setNumber(row, 1, prompt.points());
 }
 
 void frmLvUp::cmdOK_Click()
@@ -92,11 +87,8 @@ void frmLvUp::save()
     conn.open(ConnStr);
     Transaction t(conn);
     WriteSetting("lvup", chkLvUp->isChecked() ? "yes" : "no");
-    for (int i = 0; i < lvTb->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvTb->topLevelItem(i);
-        conn.exec("update lv set jf = ? where name = ?",
-                  {TypedPoints(item->text(1)).value_or(0), item->data(0, Qt::UserRole).toString()});
-    }
+    for (int i = 0; i < lvTb->rowCount(); ++i)
+        conn.exec("update lv set jf = ? where name = ?", {TypedPoints(lvTb->text(i, 1)).value_or(0), lvTb->key(i)});
     t.commit();
     conn.close();
 }

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+class ListView;
 class QCheckBox;
 class QPushButton;
-class QTreeWidget;
 
 // The switch of the automatic level upgrade and every level's threshold. The
 // thresholds set here stay in the list until OK writes them.
@@ -14,7 +14,7 @@ public:
     explicit frmLvUp(QWidget *parent = nullptr);
 
     QCheckBox *chkLvUp;
-    QTreeWidget *lvTb;
+    ListView *lvTb;
     QPushButton *cmdSet;
     QPushButton *cmdOK;
     QPushButton *cmdCC;

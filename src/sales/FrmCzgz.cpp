@@ -17,24 +17,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kSaveCaption = QStringLiteral("确定(&O)");
 
-// A typed number as the lists hold it: empty or non-numeric text becomes "0".
-QString numberText(const QString &typed)
+// The typed bounds and bonus of a band; empty or non-numeric text is 0.
+QList<double> typedBand(const FrmAddcz1 &dialog)
 {
-    return FormatNum(ParseNum(typed));
-}
-
-void setBand(QTreeWidgetItem *item, const FrmAddcz1 &dialog)
-{
-    item->setText(0, numberText(dialog.txt1->text()));
-    item->setText(1, numberText(dialog.txt2->text()));
-    item->setText(2, numberText(dialog.txtJe->text()));
+    return {ParseNum(dialog.txt1->text()), ParseNum(dialog.txt2->text()), ParseNum(dialog.txtJe->text())};
 }
 
 } // namespace
@@ -51,8 +43,10 @@ FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
-    Lv1 = MakeListView(Frame1, "Lv1", {QStringLiteral("金额区间上（元）"), QStringLiteral("金额区间下（元）"),
-                                       QStringLiteral("赠送金额（元）")});
+    Lv1 = new ListView(Frame1, "Lv1",
+                       {{QStringLiteral("金额区间上（元）"), CellFormat::Number},
+                        {QStringLiteral("金额区间下（元）"), CellFormat::Number},
+                        {QStringLiteral("赠送金额（元）"), CellFormat::Number}});
     cmdAdd1 = MakeButton(Frame1, "cmdAdd1", QStringLiteral("增加"));
     cmdEdit1 = MakeButton(Frame1, "cmdEdit1", QStringLiteral("修改"));
     cmdDel1 = MakeButton(Frame1, "cmdDel1", QStringLiteral("删除"));
@@ -65,7 +59,7 @@ FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName("Frame2");
-    Lv2 = MakeListView(Frame2, "Lv2", {QStringLiteral("会员类别"), QStringLiteral("赠送比例")});
+    Lv2 = new ListView(Frame2, "Lv2", {{QStringLiteral("会员类别")}, {QStringLiteral("赠送比例"), CellFormat::Percent}});
     cmdEdit2 = MakeButton(Frame2, "cmdEdit2", QStringLiteral("修改"));
     auto *frame2Buttons = new QHBoxLayout;
     frame2Buttons->addWidget(cmdEdit2);
@@ -96,10 +90,10 @@ FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
     connect(Opt1, &QRadioButton::toggled, this, &FrmCzgz::showMode);
     connect(cmdAdd1, &QPushButton::clicked, this, &FrmCzgz::cmdAdd1_Click);
     connect(cmdEdit1, &QPushButton::clicked, this, &FrmCzgz::cmdEdit1_Click);
-    connect(Lv1, &QTreeWidget::itemDoubleClicked, this, &FrmCzgz::cmdEdit1_Click);
+    connect(Lv1, &QAbstractItemView::doubleClicked, this, &FrmCzgz::cmdEdit1_Click);
     connect(cmdDel1, &QPushButton::clicked, this, &FrmCzgz::cmdDel1_Click);
     connect(cmdEdit2, &QPushButton::clicked, this, &FrmCzgz::cmdEdit2_Click);
-    connect(Lv2, &QTreeWidget::itemDoubleClicked, this, &FrmCzgz::cmdEdit2_Click);
+    connect(Lv2, &QAbstractItemView::doubleClicked, this, &FrmCzgz::cmdEdit2_Click);
     connect(cmdOK, &QPushButton::clicked, this, &FrmCzgz::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -117,21 +111,23 @@ void FrmCzgz::load()
 {
     Connection conn;
     conn.open(ConnStr);
-    QList<QTreeWidgetItem *> bands;
+    // A band or percent without a value is listed as 0.
+    ListRows bands = Lv1->newRows();
     Recordset rs;
     rs.open("select shangxian, xiaxian, Je from czgz order by rowid", conn);
     for (; !rs.eof(); rs.moveNext())
-        bands << new QTreeWidgetItem(QStringList{FormatNum(rs.number("shangxian")), FormatNum(rs.number("xiaxian")),
-                                                 FormatNum(rs.number("Je"))});
+        for (int c = 0; c < 3; ++c) bands.number(rs.number(c));
     rs.close();
-    QList<QTreeWidgetItem *> levels;
+    ListRows levels = Lv2->newRows();
     rs.open("select name, czbl from lv", conn);
-    for (; !rs.eof(); rs.moveNext())
-        levels << KeyedRow({rs.text("name"), FormatNum(rs.number("czbl")) + "%"}, rs.text("name"));
+    for (; !rs.eof(); rs.moveNext()) {
+        levels.read(rs, 0);
+        levels.number(rs.number(1));
+    }
     rs.close();
     conn.close();
-    FillListView(Lv1, bands);
-    FillListView(Lv2, levels);
+    Lv1->setRows(std::move(bands));
+    Lv2->setRows(std::move(levels));
 
     const bool byAmount = ReadSetting("czyhfs") == "0";
     (byAmount ? Opt1 : Opt2)->setChecked(true);
@@ -149,43 +145,47 @@ void FrmCzgz::cmdAdd1_Click()
     FrmAddcz1 dialog(this);
     dialog.exec();
     if (!dialog.IsOK) return;
-    auto *item = new QTreeWidgetItem(Lv1);
-    setBand(item, dialog);
-    if (!Lv1->currentItem()) Lv1->setCurrentItem(item);
+    const QList<double> band = typedBand(dialog);
+    const int row = Lv1->appendRow([&](ListRows &cells) {
+        for (double x : band) cells.number(x);
+    });
+    if (Lv1->currentRow() < 0) Lv1->setCurrentRow(row);
 }
 
 void FrmCzgz::cmdEdit1_Click()
 {
-    QTreeWidgetItem *item = Lv1->currentItem();
-    if (!item) return;
+    const int row = Lv1->currentRow();
+    if (row < 0) return;
     FrmAddcz1 dialog(this);
     dialog.setWindowTitle(QStringLiteral("修改充值规则"));
-    dialog.txt1->setText(item->text(0));
-    dialog.txt2->setText(item->text(1));
-    dialog.txtJe->setText(item->text(2));
+    dialog.txt1->setText(Lv1->text(row, 0));
+    dialog.txt2->setText(Lv1->text(row, 1));
+    dialog.txtJe->setText(Lv1->text(row, 2));
     dialog.exec();
-    if (dialog.IsOK) setBand(item, dialog);
+    if (!dialog.IsOK) return;
+    const QList<double> band = typedBand(dialog);
+    for (int c = 0; c < 3; ++c) Lv1->setNumber(row, c, band[c]);
 }
 
 void FrmCzgz::cmdDel1_Click()
 {
-    QTreeWidgetItem *item = Lv1->currentItem();
-    if (!item) return;
+    const int row = Lv1->currentRow();
+    if (row < 0) return;
     if (ShowMsg(QStringLiteral("您确定要删除选定项吗？"), QStringLiteral("提示"), QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
-        delete item;
+        Lv1->removeRow(row);
 }
 
 void FrmCzgz::cmdEdit2_Click()
 {
-    QTreeWidgetItem *item = Lv2->currentItem();
-    if (!item) return;
+    const int row = Lv2->currentRow();
+    if (row < 0) return;
     FrmAddcz2 dialog(this);
-    dialog.lblLv->setText(QStringLiteral("会员等级：") + item->text(0));
-    dialog.txtBl->setText(item->text(1).chopped(1));
+    dialog.lblLv->setText(QStringLiteral("会员等级：") + Lv2->text(row, 0));
+    dialog.txtBl->setText(Lv2->text(row, 1).chopped(1));
     dialog.txtBl->selectAll();
     dialog.exec();
-    if (dialog.IsOK) item->setText(1, numberText(dialog.txtBl->text()) + "%");
+    if (dialog.IsOK) Lv2->setNumber(row, 1, ParseNum(dialog.txtBl->text()));
 }
 
 void FrmCzgz::cmdOK_Click()
@@ -211,17 +211,13 @@ void FrmCzgz::save()
         conn.open(ConnStr);
         Transaction t(conn);
         conn.exec("delete from czgz");
-        // Written in list order: the recharge lookup takes the first match by rowid.
-        for (int i = 0; i < Lv1->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *band = Lv1->topLevelItem(i);
+        // Written in list order: the recharge lookup takes the first match by
+        // rowid. Each value is the number its cell shows.
+        for (int i = 0; i < Lv1->rowCount(); ++i)
             conn.exec("insert into czgz (shangxian, xiaxian, Je) values (?, ?, ?)",
-                      {ParseNum(band->text(0)), ParseNum(band->text(1)), ParseNum(band->text(2))});
-        }
-        for (int i = 0; i < Lv2->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *level = Lv2->topLevelItem(i);
-            conn.exec("update lv set czbl = ? where name = ?",
-                      {ParseNum(level->text(1).chopped(1)), level->data(0, Qt::UserRole)});
-        }
+                      {ParseNum(Lv1->text(i, 0)), ParseNum(Lv1->text(i, 1)), ParseNum(Lv1->text(i, 2))});
+        for (int i = 0; i < Lv2->rowCount(); ++i)
+            conn.exec("update lv set czbl = ? where name = ?", {ParseNum(Lv2->text(i, 1).chopped(1)), Lv2->key(i)});
         t.commit();
     }
     WriteSetting("czyhfs", Opt1->isChecked() ? "0" : "1");

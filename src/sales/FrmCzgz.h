@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
+class ListView;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 class frmS;
 
 // The recharge bonus rules: the mode, the amount bands and every level's
@@ -19,12 +19,12 @@ public:
     QRadioButton *Opt1;
     QRadioButton *Opt2;
     QGroupBox *Frame1;
-    QTreeWidget *Lv1;
+    ListView *Lv1;
     QPushButton *cmdAdd1;
     QPushButton *cmdEdit1;
     QPushButton *cmdDel1;
     QGroupBox *Frame2;
-    QTreeWidget *Lv2;
+    ListView *Lv2;
     QPushButton *cmdEdit2;
     QPushButton *cmdOK;
     QPushButton *cmdCC;

@@ -54,9 +54,12 @@ frmSpll::frmSpll(FrmSpxf &sale, QWidget *parent) : QDialog(parent), sale_(sale)
     listLb->setHeaderHidden(true);
     txtNum = new QLineEdit(QStringLiteral("1"), this);
     txtNum->setObjectName("txtNum");
-    lvSel = MakeListView(this, "lvSel",
-                         {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("购买数量"),
-                          QStringLiteral("单价"), QStringLiteral("单位")});
+    lvSel = new ListView(this, "lvSel",
+                         {{QStringLiteral("商品编号")},
+                          {QStringLiteral("商品名称")},
+                          {QStringLiteral("购买数量")},
+                          {QStringLiteral("单价"), CellFormat::Yuan},
+                          {QStringLiteral("单位")}});
     cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("增加(&A)"));
     cmdDel = MakeButton(this, "cmdDel", QStringLiteral("删除(&D)"));
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"));
@@ -126,26 +129,28 @@ void frmSpll::cmdAdd_Click()
         Recordset rs;
         rs.open("select spid, name, sj, dw from sp where spid = ?", conn, {SpIdOfNode(node->text(0))});
         if (rs.eof()) return;
-        auto *row = new QTreeWidgetItem(lvSel, {rs.text("spid"), rs.text("name"), txtNum->text(),
-                                                YuanText(rs.number("sj")), rs.text("dw")});
-        lvSel->setCurrentItem(row);
+        // The quantity as typed; it is read as a number when the goods go to the sale.
+        lvSel->setCurrentRow(lvSel->appendRow([&](ListRows &row) {
+            row.text(rs.text("spid"));
+            row.text(rs.text("name"));
+            row.text(txtNum->text());
+            row.number(rs.number("sj"));
+            row.text(rs.text("dw"));
+        }));
     });
 }
 
 void frmSpll::cmdDel_Click()
 {
-    if (lvSel->topLevelItemCount() == 0) {
+    if (lvSel->rowCount() == 0) {
         ShowWarning(QStringLiteral("您尚未选择任何商品！"));
         return;
     }
-    delete lvSel->currentItem();
+    if (lvSel->currentRow() >= 0) lvSel->removeRow(lvSel->currentRow());
 }
 
 void frmSpll::cmdOK_Click()
 {
-    for (int i = 0; i < lvSel->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = lvSel->topLevelItem(i);
-        sale_.AddSp(row->text(0), ParseNum(row->text(2)));
-    }
+    for (int i = 0; i < lvSel->rowCount(); ++i) sale_.AddSp(lvSel->text(i, 0), ParseNum(lvSel->text(i, 2)));
     accept();
 }

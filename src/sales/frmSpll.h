@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class FrmSpxf;
+class ListView;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -14,9 +15,10 @@ class frmSpll : public QDialog {
 public:
     explicit frmSpll(FrmSpxf &sale, QWidget *parent = nullptr);
 
+    // A tree: the categories with their goods.
     QTreeWidget *listLb;
     QLineEdit *txtNum;
-    QTreeWidget *lvSel;
+    ListView *lvSel;
     QPushButton *cmdAdd;
     QPushButton *cmdDel;
     QPushButton *cmdOK;

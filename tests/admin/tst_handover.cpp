@@ -6,6 +6,7 @@
 #include "FrmLogin.h"
 #include "FrmMain.h"
 #include "Globals.h"
+#include "ListView.h"
 #include "Settings.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -104,13 +104,13 @@ private Q_SLOTS:
         QCOMPARE(summary(w), QStringList({"现金消费：0.02元", "储值卡消费：12.83元", "退货金额：8元", "营业金额：12.85元",
                                           "充值实收现金：150元"}));
         QCOMPARE(w.Label2[2]->text(), QString("操作员：admin"));
-        QCOMPARE(w.lvXf->topLevelItemCount(), 3);
-        QCOMPARE(w.lvXf->topLevelItem(0)->text(2), QString("张三"));
-        QCOMPARE(w.lvXf->topLevelItem(1)->text(3), QString("10.51元"));
-        QCOMPARE(w.lvXf->topLevelItem(2)->text(2), QString());
-        QCOMPARE(w.lvCz->topLevelItemCount(), 2);
-        QCOMPARE(w.lvCz->topLevelItem(0)->text(3), QString("120元"));
-        QCOMPARE(w.lvCz->topLevelItem(0)->text(4), QString("送20"));
+        QCOMPARE(w.lvXf->rowCount(), 3);
+        QCOMPARE(w.lvXf->text(0, 2), QString("张三"));
+        QCOMPARE(w.lvXf->text(1, 3), QString("10.51元"));
+        QCOMPARE(w.lvXf->text(2, 2), QString());
+        QCOMPARE(w.lvCz->rowCount(), 2);
+        QCOMPARE(w.lvCz->text(0, 3), QString("120元"));
+        QCOMPARE(w.lvCz->text(0, 4), QString("送20"));
 
         const QString end = at(QDateTime(w.dtEnd->date(), w.TimeEnd->time()));
         w.cmdOK->click();
@@ -123,7 +123,7 @@ private Q_SLOTS:
         FrmChangeOp w;
         QCOMPARE(summary(w), QStringList({"现金消费：0元", "储值卡消费：0元", "退货金额：0元", "营业金额：0元",
                                           "充值实收现金：0元"}));
-        QCOMPARE(w.lvXf->topLevelItemCount(), 0);
+        QCOMPARE(w.lvXf->rowCount(), 0);
         w.cmdOK->click();
         QCOMPARE(handoverRow().mid(3), QVariantList({0.0, 0.0, 0.0, 0.0, 0.0}));
     }
@@ -285,12 +285,12 @@ private Q_SLOTS:
         db->exec("insert into jbjl (czy, logintime, jbtime) values ('bob', ?, ?)",
                  {at(dayStart.addDays(-2)), at(dayStart.addSecs(-1))});
         w.cmdSearch[1]->click();
-        QCOMPARE(w.lvTb->topLevelItemCount(), 1);
+        QCOMPARE(w.lvTb->rowCount(), 1);
         QStringList cells;
-        for (int c = 0; c < 7; ++c) cells << w.lvTb->topLevelItem(0)->text(c);
+        for (int c = 0; c < 7; ++c) cells << w.lvTb->text(0, c);
         QCOMPARE(cells, QStringList({"admin", at(dayStart.addDays(-1)), at(dayStart), "12.5元", "100元", "0元", ""}));
         w.cmdSearch[0]->click();
-        QCOMPARE(w.lvTb->topLevelItemCount(), 0);
+        QCOMPARE(w.lvTb->rowCount(), 0);
         QVERIFY(w.cmdSearch[0]->isEnabled() && w.picShow->isHidden());
     }
 };

@@ -2,6 +2,7 @@
 #include "FrmAddmem.h"
 #include "FrmJsr.h"
 #include "Globals.h"
+#include "ListView.h"
 #include "PasswordHash.h"
 #include "RecordsWindows.h"
 #include "TestSupport.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -317,19 +317,19 @@ private Q_SLOTS:
         FrmJsr picker;
         picker.txtIDName->setText("王");
         picker.cmdFind_Click();
-        QCOMPARE(picker.lvJsr->topLevelItemCount(), 50);
+        QCOMPARE(picker.lvJsr->rowCount(), 50);
         picker.txtIDName->setText("%_");
         picker.cmdFind_Click();
-        QCOMPARE(picker.lvJsr->topLevelItemCount(), 1);
-        QCOMPARE(picker.lvJsr->topLevelItem(0)->text(2), QString("金卡"));
-        QCOMPARE(picker.lvJsr->topLevelItem(0)->text(3), QString("2024-01-02 03:04:05"));
+        QCOMPARE(picker.lvJsr->rowCount(), 1);
+        QCOMPARE(picker.lvJsr->text(0, 2), QString("金卡"));
+        QCOMPARE(picker.lvJsr->text(0, 3), QString("2024-01-02 03:04:05"));
         picker.txtIDName->setText("0000000");
         picker.cmdFind_Click();
         QCOMPARE(picker.chosenId(), WalkInMemberId);
 
         picker.txtIDName->setText("无此人");
         picker.cmdFind_Click();
-        QCOMPARE(picker.lvJsr->topLevelItemCount(), 0);
+        QCOMPARE(picker.lvJsr->rowCount(), 0);
         rec.answer();
         picker.cmdOK_Click();
         QCOMPARE(rec.texts(), QStringList({"您还没有选择介绍人！"}));
@@ -362,7 +362,7 @@ private Q_SLOTS:
                 QCOMPARE(p->EntryRoute, int(RouteNewMemberCard));
                 QVERIFY(DeliverCard("AABBCCDDEEFF"));
                 QCOMPARE(p->txtIDName->text(), QString("AABBCCDDEEFF"));
-                QCOMPARE(p->lvJsr->topLevelItemCount(), 1);
+                QCOMPARE(p->lvJsr->rowCount(), 1);
                 p->cmdOK->click();
             });
             w.cmdAddJsr_Click();

@@ -3,6 +3,7 @@
 #include "ProgressWindows.h"
 #include "Settings.h"
 #include "ListCells.h"
+#include "ListView.h"
 #include "TestSupport.h"
 #include "frmLvUp.h"
 #include "frmSzjf.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -48,7 +48,7 @@ private Q_SLOTS:
         busy->show();
         FrmMemLv w(nullptr, busy);
         QVERIFY(!busy || !busy->isVisible());
-        QCOMPARE(w.Lv->topLevelItemCount(), 2);
+        QCOMPARE(w.Lv->rowCount(), 2);
         QCOMPARE(RowTexts(w.Lv, 0), QStringList({"金卡", "100.5", "50", "95%"}));
         QCOMPARE(RowTexts(w.Lv, 1), QStringList({"空", "", "", "%"}));
     }
@@ -118,7 +118,7 @@ private Q_SLOTS:
         w.cmdAdd_Click();
         QCOMPARE(rec.texts(), QStringList({message}));
         QCOMPARE(folder.scalar("select count(*) from lv").toInt(), 1);
-        QCOMPARE(w.Lv->topLevelItemCount(), 1);
+        QCOMPARE(w.Lv->rowCount(), 1);
     }
 
     void nameDifferingInCaseIsLeftToTheDatabase()
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(rec.shown.size(), 1);
         QCOMPARE(rec.shown[0].title, QString("错误提示"));
         QCOMPARE(folder.scalar("select count(*) from lv").toInt(), 1);
-        QCOMPARE(w.Lv->topLevelItemCount(), 1);
+        QCOMPARE(w.Lv->rowCount(), 1);
         QVERIFY(w.isEnabled());
     }
 
@@ -163,7 +163,7 @@ private Q_SLOTS:
 
         // Another row's name is refused; the edited row may keep its own.
         rec.answer();
-        w.Lv->setCurrentItem(w.Lv->topLevelItem(1));
+        w.Lv->setCurrentRow(1);
         fillLevelDialog("钻石卡", "100", "0", "0");
         w.cmdEdit_Click();
         QCOMPARE(rec.texts(), QStringList({"等级名称不能重复！"}));
@@ -179,7 +179,7 @@ private Q_SLOTS:
         folder.exec("delete from lv");
         fillLevelDialog("新卡", "80", "0", "0");
         w.cmdEdit_Click();
-        QCOMPARE(w.Lv->topLevelItem(0)->text(0), QString("新卡"));
+        QCOMPARE(w.Lv->text(0, 0), QString("新卡"));
         QCOMPARE(folder.scalar("select count(*) from lv").toInt(), 0);
     }
 
@@ -195,13 +195,13 @@ private Q_SLOTS:
         FrmMemLv w;
         w.cmdDel_Click();
         QCOMPARE(rec.texts(), QStringList({"已经有会员应用此等级，此等级不能被删除！"}));
-        QCOMPARE(w.Lv->topLevelItemCount(), 2);
+        QCOMPARE(w.Lv->rowCount(), 2);
         QCOMPARE(folder.scalar("select count(*) from lv").toInt(), 2);
 
-        w.Lv->setCurrentItem(w.Lv->topLevelItem(1));
+        w.Lv->setCurrentRow(1);
         w.cmdDel_Click();
         QCOMPARE(rec.shown.size(), 1);
-        QCOMPARE(w.Lv->topLevelItemCount(), 1);
+        QCOMPARE(w.Lv->rowCount(), 1);
         QCOMPARE(folder.scalar("select name from lv").toString(), QString("金卡"));
         QCOMPARE(folder.scalar("select count(*) from spdz").toInt(), 1);
     }
@@ -226,7 +226,7 @@ private Q_SLOTS:
         frmLvUp w;
         QVERIFY(w.chkLvUp->isChecked());
         QVERIFY(w.cmdSet->isEnabled());
-        QCOMPARE(w.lvTb->topLevelItem(0)->text(1), QString("500"));
+        QCOMPARE(w.lvTb->text(0, 1), QString("500"));
 
         rec.answer();
         OnNextModal([](QWidget *dlg) {
@@ -241,10 +241,10 @@ private Q_SLOTS:
         });
         w.cmdSet_Click();
         QCOMPARE(rec.texts(), QStringList({"请您输入此等级所需积分！"}));
-        QCOMPARE(w.lvTb->topLevelItem(0)->text(1), QString("250"));
+        QCOMPARE(w.lvTb->text(0, 1), QString("250"));
         QCOMPARE(folder.scalar("select jf from lv where name = '金卡'").toDouble(), 500.0);
 
-        w.lvTb->setCurrentItem(w.lvTb->topLevelItem(1));
+        w.lvTb->setCurrentRow(1);
         OnNextModal([](QWidget *dlg) {
             auto *p = qobject_cast<frmSzjf *>(dlg);
             p->txtJf->setText("-3.9");
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(!w.chkLvUp->isChecked());
         QVERIFY(!w.cmdSet->isEnabled());
         w.chkLvUp->setChecked(true);
-        w.lvTb->topLevelItem(0)->setText(1, "7");
+        w.lvTb->setNumber(0, 1, 7);
         w.cmdCC->click();
         QCOMPARE(ReadSetting("lvup"), QString("no"));
         QCOMPARE(folder.scalar("select jf from lv").toDouble(), 500.0);

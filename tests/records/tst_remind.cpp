@@ -4,6 +4,7 @@
 #include "FrmMain.h"
 #include "FrmRemind.h"
 #include "Globals.h"
+#include "ListView.h"
 #include "MemberToolWindows.h"
 #include "Numbers.h"
 #include "ListCells.h"
@@ -18,12 +19,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
 
-QStringList column0(const QTreeWidget *lv)
+QStringList column0(const ListView *lv)
 {
     QStringList out = ColumnTexts(lv);
     out.sort();
@@ -111,12 +111,9 @@ private Q_SLOTS:
         folder.exec("insert into mber (id, name, csny) values ('N1', 'none', null), ('N2', 'empty', '')");
         FrmRemind w(nullptr, QDate(2025, 5, 5));
         QCOMPARE(column0(w.lvSr), (QStringList{WalkInMemberId, "D"}));
-        const QTreeWidgetItem *d = w.lvSr->findItems("D", Qt::MatchExactly).value(0);
-        QVERIFY(d);
-        QCOMPARE(d->text(1), QString("禁用"));
-        QCOMPARE(d->text(2), QString("女"));
-        QCOMPARE(d->text(3), QString("金卡"));
-        QCOMPARE(d->text(4), QString("05月06日"));
+        const int d = FindRow(w.lvSr, "D");
+        QVERIFY(d >= 0);
+        QCOMPARE(RowTexts(w.lvSr, d).mid(1), (QStringList{"禁用", "女", "金卡", "05月06日"}));
         QVERIFY(w.cmdSr->styleSheet().contains("0, 0, 255"));
         QVERIFY(w.cmdSj->styleSheet().isEmpty());
         w.cmdSj->click();
@@ -138,12 +135,9 @@ private Q_SLOTS:
                         {rows[i], rows[i + 1], rows[i + 2]});
         FrmRemind w(nullptr, QDate(2025, 3, 4));
         QVERIFY(!w.cmdSr->isEnabled());
-        QCOMPARE(w.lvSj->topLevelItemCount(), 3);
+        QCOMPARE(w.lvSj->rowCount(), 3);
         QStringList cells;
-        for (int i = 0; i < 3; ++i) {
-            const QTreeWidgetItem *it = w.lvSj->topLevelItem(i);
-            cells << QStringList{it->text(0), it->text(1), it->text(2), it->text(3)}.join('|');
-        }
+        for (int i = 0; i < 3; ++i) cells << RowTexts(w.lvSj, i).join('|');
         cells.sort();
         QCOMPARE(cells, (QStringList{"GONE||类型|c", "M1|张三|类型|a", "M1|张三|类型|b"}));
         QVERIFY(w.lvSj->isVisibleTo(&w));

@@ -1,6 +1,7 @@
 #include "FrmDiscount.h"
 #include "Globals.h"
 #include "ListCells.h"
+#include "ListView.h"
 #include "TestSupport.h"
 #include "frmAddDz.h"
 
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -49,15 +49,15 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QString("单项打折"));
         QCOMPARE(QStringList({w.lblID->text(), w.lblName->text(), w.lblSj->text()}),
                  QStringList({"G1", "可乐", "9.99元"}));
-        QCOMPARE(w.Lv->topLevelItemCount(), 2);
+        QCOMPARE(w.Lv->rowCount(), 2);
         QStringList rows{RowTexts(w.Lv, 0).join('|'), RowTexts(w.Lv, 1).join('|')};
         rows.sort();
         QCOMPARE(rows, QStringList({"旧卡|70%|6.99元", "金卡|85%|8.49元"}));
-        QCOMPARE(w.Lv->currentItem(), w.Lv->topLevelItem(0));
+        QCOMPARE(w.Lv->currentRow(), 0);
 
         FrmDiscount bare;
         QVERIFY(bare.SetInfo("G4"));
-        QCOMPARE(bare.Lv->topLevelItemCount(), 0);
+        QCOMPARE(bare.Lv->rowCount(), 0);
     }
 
     void addOffersOnlyLevelsWithoutARow()
@@ -155,7 +155,7 @@ private Q_SLOTS:
         w.cmdAdd_Click();
         QCOMPARE(rec.texts(), QStringList({message}));
         QCOMPARE(shop.rows("G3"), QString("金卡:60.0"));
-        QCOMPARE(w.Lv->topLevelItemCount(), 1);
+        QCOMPARE(w.Lv->rowCount(), 1);
     }
 
     void deleteRemovesOnlyThatLevelOfThisItem()
@@ -165,7 +165,7 @@ private Q_SLOTS:
         MsgRecorder rec;
         FrmDiscount w;
         QVERIFY(w.SetInfo("G1"));
-        w.Lv->setCurrentItem(w.Lv->findItems("金卡", Qt::MatchExactly).value(0));
+        w.Lv->setCurrentRow(FindRow(w.Lv, "金卡"));
         rec.answer(QMessageBox::No);
         w.cmdDel_Click();
         QCOMPARE(rec.lastText(), QString("您确实要删除选定的项目吗？"));
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(shop.rows("G2"), QString("金卡:40.0,银卡:50.0"));
         QCOMPARE(shop.rows("G3"), QString("金卡:60.0"));
         QCOMPARE(RowTexts(w.Lv, 0), QStringList({"旧卡", "70%", "6.99元"}));
-        QCOMPARE(w.Lv->currentItem(), w.Lv->topLevelItem(0));
+        QCOMPARE(w.Lv->currentRow(), 0);
     }
 
     void applyReplacesExactlyTheCategorysRows()

@@ -377,7 +377,7 @@ private Q_SLOTS:
         if (!accepted) rec.answer();
         b.cmdAdd->click();
         QCOMPARE(rec.lastText(), accepted ? QString() : QString("请输入商品的有效数量！"));
-        QCOMPARE(b.lvSel->topLevelItemCount(), accepted ? 1 : 0);
+        QCOMPARE(b.lvSel->rowCount(), accepted ? 1 : 0);
         b.cmdOK->click();
         QCOMPARE(w.lvSp->topLevelItemCount(), accepted ? 1 : 0);
         if (accepted) QCOMPARE(w.lvSp->topLevelItem(0)->text(5), QString("2.5"));
@@ -400,7 +400,7 @@ private Q_SLOTS:
             b.listLb->setCurrentItem(b.listLb->topLevelItem(0));
             b.cmdAdd->click();
         }
-        QCOMPARE(b.lvSel->topLevelItemCount(), 3);
+        QCOMPARE(b.lvSel->rowCount(), 3);
         MsgRecorder rec;
         rec.answer();
         b.cmdOK->click();

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "ProgressWindows.h"
 #include "ListCells.h"
+#include "ListView.h"
 #include "TestSupport.h"
 
 #include <QGroupBox>
@@ -15,15 +16,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
 
-QStringList rows(const QTreeWidget *lv)
+QStringList rows(const ListView *lv)
 {
     QStringList out;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) out << RowTexts(lv, i).join('|');
+    for (int i = 0; i < lv->rowCount(); ++i) out << RowTexts(lv, i).join('|');
     return out;
 }
 
@@ -150,7 +150,7 @@ private Q_SLOTS:
         MsgRecorder rec;
         rec.answer(QMessageBox::No).answer(QMessageBox::Yes).answer(QMessageBox::Yes);
         w.cmdDel1->click();
-        QCOMPARE(w.Lv1->topLevelItemCount(), 2);
+        QCOMPARE(w.Lv1->rowCount(), 2);
         w.cmdDel1->click();
         w.cmdDel1->click();
         w.cmdDel1->click();  // nothing left: no question
@@ -196,7 +196,7 @@ private Q_SLOTS:
             FrmCzgz w;
             OnNextModal([](QWidget *widget) { qobject_cast<FrmAddcz1 *>(widget)->cmdCC->click(); });
             w.cmdAdd1->click();
-            QCOMPARE(w.Lv1->topLevelItemCount(), 2);
+            QCOMPARE(w.Lv1->rowCount(), 2);
             answerBand("1", "2", "3");
             w.cmdAdd1->click();
             MsgRecorder rec;
