@@ -31,13 +31,11 @@ void ListModel::setPages(PagedQuery query, int pageSize)
     paged_ = std::move(query);
     pageSize_ = pageSize;
     after_.clear();
-    more_ = true;
     try {
         readPage();
     } catch (const DbError &) {
         rows_ = newRows();
         paged_ = {};
-        more_ = false;
         endResetModel();
         throw;
     }
@@ -45,9 +43,12 @@ void ListModel::setPages(PagedQuery query, int pageSize)
     endResetModel();
 }
 
-// Adds the next page to rows_; the views learn of it from showRead.
+// Adds the next page to rows_; the views learn of it from showRead. A page
+// that fails ends the list: the rows it added before are kept, and reading it
+// again would add them twice.
 void ListModel::readPage()
 {
+    more_ = false;
     const bool opened = !DbConn.isOpen();
     if (opened) OpenDb();
     const auto close = qScopeGuard([opened] {
@@ -100,7 +101,6 @@ void ListModel::fetchMore(const QModelIndex &parent)
     try {
         readPage();
     } catch (const DbError &e) {
-        more_ = false;
         emit fetchFailed(e.description());
         return;
     }

@@ -94,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(ColumnTexts(lv.get()), NewestFirst.mid(0, 3));
     }
 
-    // The workbook has every row of a paged list, not only those read so far.
+    // The workbook has every row of a paged list, not only those read so far,
+    // or is not written when they cannot be read.
     void exportHasEveryRow()
     {
         QVERIFY(QFile::copy(MBRDESK_RESOURCES_DIR "/m.xlsx", db->path() + "m.xlsx"));
@@ -110,6 +111,16 @@ private Q_SLOTS:
             if (m.captured(1).toInt() >= 4) ids << m.captured(2);
         QCOMPARE(ids, NewestFirst);
         QCOMPARE(RowCount(lv.get()), NewestFirst.size());
+
+        // The rest cannot be read: said so, and no workbook of part of the list.
+        QVERIFY(QFile::remove(target));
+        lv->setPages(consumptionsOf("M1"), 3);
+        db->exec("drop table con");
+        MsgRecorder rec;
+        rec.answer();
+        QVERIFY(!ExportToExcel(lv.get(), "t", false));
+        QCOMPARE(rec.shown.size(), 1);
+        QVERIFY(!QFile::exists(target));
     }
 };
 
