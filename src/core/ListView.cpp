@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QTreeWidget>
 
 ListModel::ListModel(const QList<ListColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), columns_(columns), rows_(columns)
@@ -162,6 +161,10 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return rows_.cell(index.row(), index.column());
     if (role == Qt::UserRole && index.column() == 0) return rows_.value(index.row(), 0);
+    if (role == Qt::ForegroundRole && colour_) {
+        const QColor colour = colour_(index.row(), index.column());
+        if (colour.isValid()) return colour;
+    }
     return {};
 }
 
@@ -297,72 +300,4 @@ void FitColumns(QTreeView *view)
     // The last column stretches to the edge of the list.
     const int last = view->header()->count() - 1;
     for (int c = 0; c < last; ++c) view->resizeColumnToContents(c);
-}
-
-QTreeWidget *MakeListView(QWidget *parent, const QString &objectName, const QStringList &headers)
-{
-    auto *lv = new QTreeWidget(parent);
-    lv->setObjectName(objectName);
-    lv->setRootIsDecorated(false);
-    lv->setItemsExpandable(false);
-    lv->setSelectionMode(QAbstractItemView::SingleSelection);
-    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lv->setAllColumnsShowFocus(true);
-    lv->setUniformRowHeights(true);
-    lv->setAlternatingRowColors(true);
-    lv->setHeaderLabels(headers);
-    lv->header()->setStretchLastSection(true);
-    // Lists filled item by item keep the usual width until a fill sizes them.
-    lv->header()->setDefaultSectionSize(100);
-    for (int c = 0; c < headers.size(); ++c) lv->setColumnWidth(c, qMax(100, lv->header()->sectionSizeHint(c)));
-    return lv;
-}
-
-void FillListView(QTreeWidget *lv, const QList<QTreeWidgetItem *> &items)
-{
-    const bool blocked = lv->blockSignals(true);
-    lv->setUpdatesEnabled(false);
-    ClearListView(lv);
-    lv->addTopLevelItems(items);
-    if (!items.isEmpty()) lv->setCurrentItem(items.first());
-    FitColumns(lv);
-    lv->setUpdatesEnabled(true);
-    lv->blockSignals(blocked);
-}
-
-void ClearListView(QTreeWidget *lv)
-{
-    if (lv->topLevelItemCount() == 0) return;
-    const bool blocked = lv->blockSignals(true);
-    lv->setUpdatesEnabled(false);
-    lv->clear();
-    lv->setUpdatesEnabled(true);
-    lv->blockSignals(blocked);
-}
-
-void FillListFromQuery(QTreeWidget *lv, const QString &sql, const QVariantList &params,
-                       const std::function<QTreeWidgetItem *(const Recordset &)> &row)
-{
-    ClearListView(lv);
-    QList<QTreeWidgetItem *> items;
-    try {
-        DbRs.open(sql, DbConn, params);
-        while (!DbRs.eof()) {
-            items << row(DbRs);
-            DbRs.moveNext();
-        }
-        DbRs.close();
-    } catch (const DbError &) {
-        qDeleteAll(items);
-        DbRs.close();
-        throw;
-    }
-    FillListView(lv, items);
-}
-
-QTreeWidgetItem *KeyedRow(const QStringList &cells, const QVariant &key)
-{
-    auto *item = new QTreeWidgetItem(cells);
-    item->setData(0, Qt::UserRole, key);
-    return item;
 }

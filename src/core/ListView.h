@@ -3,15 +3,13 @@
 #include "ListRows.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
-#include <QStringList>
 #include <QTreeView>
 #include <QVariantList>
 #include <functional>
 
 class Recordset;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 // A query read page by page in its order: each page starts after the order key
@@ -65,6 +63,8 @@ public:
     void setText(int row, int column, const QString &text);
     void setNumber(int row, int column, double value);
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+    // The colour of a cell's text; an invalid colour leaves the usual one.
+    void setCellColour(std::function<QColor(int row, int column)> colour) { colour_ = std::move(colour); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -87,6 +87,7 @@ private:
     QVariantList after_;  // the order key of the last row read
     bool more_ = false;
     std::function<bool()> wanted_;
+    std::function<QColor(int row, int column)> colour_;
 };
 
 // A list view of the system over a ListModel: no root decoration, full-row
@@ -147,25 +148,5 @@ private:
     bool filling_ = false;
 };
 
-// Sizes the columns of a list to their content and header (for a ListView, the
-// rows shown; for other lists up to a thousand rows).
+// Sizes the columns of a list to their header and the rows shown.
 void FitColumns(QTreeView *view);
-
-// A list view of the system: no root decoration, full-row single selection,
-// the given column headers.
-QTreeWidget *MakeListView(QWidget *parent, const QString &objectName, const QStringList &headers);
-
-// Replaces the rows of a list view in one batch; the first row becomes current.
-void FillListView(QTreeWidget *lv, const QList<QTreeWidgetItem *> &items);
-
-// Empties a list view quickly, however many rows it holds.
-void ClearListView(QTreeWidget *lv);
-
-// Fills a list view with one row per record of a query run on DbRs (DbConn
-// open); row makes the item of the current record. The recordset is closed
-// afterwards; an engine failure leaves the list empty and goes to the caller.
-void FillListFromQuery(QTreeWidget *lv, const QString &sql, const QVariantList &params,
-                       const std::function<QTreeWidgetItem *(const Recordset &)> &row);
-
-// A row of cells whose record key rides in Qt::UserRole of column 0.
-QTreeWidgetItem *KeyedRow(const QStringList &cells, const QVariant &key);

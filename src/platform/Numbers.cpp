@@ -61,12 +61,6 @@ QString FormatNum(double x)
     return s;
 }
 
-QString FormatSingle(float x)
-{
-    if (!std::isfinite(x)) return FormatNum(x);
-    return FormatNum(QString::number(x, 'g', 7).toDouble());
-}
-
 double Money9(double x)
 {
     if (!std::isfinite(x)) return x;

@@ -14,9 +14,6 @@ std::optional<double> ParseNumStrict(const QString &text);
 // General form: at most 15 significant digits, no grouping, no exponent, no
 // trailing zeros; "-0" is written "0".
 QString FormatNum(double x);
-// A single-precision value in the same form, from its own 7 significant digits
-// (88.8, not the 88.8000030517578 of its double).
-QString FormatSingle(float x);
 
 // Money sums and differences that are stored or compared are first brought to
 // 9 decimals, so binary residue never reaches a balance.

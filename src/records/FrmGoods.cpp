@@ -24,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -34,13 +33,21 @@ namespace {
 const QString AllCategories = QStringLiteral("全部类别");
 const QString AllGoodsSql = QStringLiteral("select * from sp");
 
-QTreeWidgetItem *goodsRow(const GoodsEntry &g, bool onSale)
+enum GoodsColumn { ColCode = 0, ColName = 1, ColState = 7 };
+const QString OnSale = QStringLiteral("有效");
+const QString NotOnSale = QStringLiteral("无效");
+
+void addGoodsRow(ListRows &row, const GoodsEntry &g, bool onSale)
 {
-    auto *item = KeyedRow({g.spid, g.name, g.lb, g.dw, FormatNum(g.jj), FormatNum(g.sj), FormatNum(g.jf),
-                           onSale ? QStringLiteral("有效") : QStringLiteral("无效"), FormatNum(g.kc)},
-                          g.spid);
-    if (!onSale) item->setForeground(0, QColor(255, 0, 0));
-    return item;
+    row.text(g.spid);
+    row.text(g.name);
+    row.text(g.lb);
+    row.text(g.dw);
+    row.number(g.jj);
+    row.number(g.sj);
+    row.number(g.jf);
+    row.text(onSale ? OnSale : NotOnSale);
+    row.number(g.kc);
 }
 
 // Shows the editor until the operator cancels or save is done with the entry
@@ -82,10 +89,20 @@ FrmGoods::FrmGoods(QWidget *parent, frmS *busy) : QDialog(parent)
     txtIDName = MakeBox(goods, "txtIDName");
     cmdFind = MakeButton(goods, "cmdFind", QStringLiteral("查询(&F)"));
     chkXsjy = MakeCheck(goods, "chkXsjy", QStringLiteral("显示禁用商品"));
-    lvSp = MakeListView(goods, "lvSp",
-                        {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("商品类别"),
-                         QStringLiteral("商品单位"), QStringLiteral("进价（元）"), QStringLiteral("售价（元）"),
-                         QStringLiteral("商品积分"), QStringLiteral("状态"), QStringLiteral("库存量")});
+    lvSp = new ListView(goods, "lvSp",
+                        {{QStringLiteral("商品编号")},
+                         {QStringLiteral("商品名称")},
+                         {QStringLiteral("商品类别"), CellFormat::Text, true},
+                         {QStringLiteral("商品单位"), CellFormat::Text, true},
+                         {QStringLiteral("进价（元）"), CellFormat::Number},
+                         {QStringLiteral("售价（元）"), CellFormat::Number},
+                         {QStringLiteral("商品积分"), CellFormat::Number},
+                         {QStringLiteral("状态"), CellFormat::Text, true},
+                         {QStringLiteral("库存量"), CellFormat::Number}});
+    // The code of a disabled goods item is red.
+    lvSp->list()->setCellColour([this](int row, int column) {
+        return column == ColCode && lvSp->text(row, ColState) == NotOnSale ? QColor(255, 0, 0) : QColor();
+    });
     lvSp->setContextMenuPolicy(Qt::CustomContextMenu);
     picShow = new QWidget(goods);
     picShow->setObjectName("picShow");
@@ -152,9 +169,9 @@ FrmGoods::FrmGoods(QWidget *parent, frmS *busy) : QDialog(parent)
     connect(cmdDelLb, &QPushButton::clicked, this, &FrmGoods::cmdDelLb_Click);
     connect(cmdFind, &QPushButton::clicked, this, &FrmGoods::cmdFind_Click);
     connect(chkXsjy, &QCheckBox::clicked, this, &FrmGoods::chkXsjy_Click);
-    connect(lvSp, &QTreeWidget::itemDoubleClicked, this, &FrmGoods::cmdEditgoods_Click);
+    connect(lvSp, &QAbstractItemView::doubleClicked, this, &FrmGoods::cmdEditgoods_Click);
     connect(lvSp, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (lvSp->topLevelItemCount() > 0) mnuRight->popup(lvSp->viewport()->mapToGlobal(pos));
+        if (lvSp->rowCount() > 0) mnuRight->popup(lvSp->viewport()->mapToGlobal(pos));
     });
     connect(cmdAddgoods, &QPushButton::clicked, this, &FrmGoods::cmdAddgoods_Click);
     connect(cmdEditgoods, &QPushButton::clicked, this, &FrmGoods::cmdEditgoods_Click);
@@ -191,14 +208,14 @@ void FrmGoods::LoadGoodsList(const QString &sql, const QVariantList &params)
 {
     if (loading_) return;
     loading_ = true;
-    ClearListView(lvSp);
+    lvSp->clear();
     picShow->show();
     Lb->setEnabled(false);
     PauseCardPolling();
     LastGoodsSql = sql;
     lastGoodsParams_ = params;
 
-    QList<QTreeWidgetItem *> items;
+    ListRows rows = lvSp->newRows();
     QString failure;
     try {
         Connection conn;
@@ -207,15 +224,14 @@ void FrmGoods::LoadGoodsList(const QString &sql, const QVariantList &params)
         rs.open(sql, conn, params);
         for (; !rs.eof(); rs.moveNext()) {
             const bool onSale = StoredOnSale(rs);
-            if (onSale || chkXsjy->isChecked()) items << goodsRow(StoredGoods(rs), onSale);
+            if (onSale || chkXsjy->isChecked()) addGoodsRow(rows, StoredGoods(rs), onSale);
         }
     } catch (const DbError &e) {
-        qDeleteAll(items);
-        items.clear();
+        rows = lvSp->newRows();
         failure = e.description();
     }
-    FillListView(lvSp, items);
-    lblAll->setText(QStringLiteral("总计：%1").arg(items.size()));
+    lvSp->setRows(std::move(rows));
+    lblAll->setText(QStringLiteral("总计：%1").arg(lvSp->rowCount()));
     picShow->hide();
     Lb->setEnabled(true);
     loading_ = false;
@@ -268,18 +284,17 @@ void FrmGoods::cmdAddgoods_Click()
             ShowWarning(QStringLiteral("商品编号不能重复！"));
             return true;
         }
-        auto *item = goodsRow(g, true);
-        lvSp->addTopLevelItem(item);
-        if (!lvSp->currentItem()) lvSp->setCurrentItem(item);
+        const int row = lvSp->appendRow([&](ListRows &cells) { addGoodsRow(cells, g, true); });
+        if (lvSp->currentRow() < 0) lvSp->setCurrentRow(row);
         return true;
     });
 }
 
 void FrmGoods::cmdEditgoods_Click()
 {
-    QTreeWidgetItem *item = lvSp->currentItem();
-    if (!item) return;
-    const QString spid = item->data(0, Qt::UserRole).toString();
+    const int row = lvSp->currentRow();
+    if (row < 0) return;
+    const QString spid = lvSp->key(row).toString();
     std::optional<GoodsEntry> stored;
     std::unique_ptr<FrmAddGoods> editor;
     if (!RunDbWork([&] {
@@ -302,23 +317,23 @@ void FrmGoods::cmdEditgoods_Click()
 
 void FrmGoods::cmdDelgoods_Click()
 {
-    QTreeWidgetItem *item = lvSp->currentItem();
-    if (!item) return;
-    const QString spid = item->data(0, Qt::UserRole).toString();
-    const QString name = item->text(1);
+    const int row = lvSp->currentRow();
+    if (row < 0) return;
+    const QString spid = lvSp->key(row).toString();
+    const QString name = lvSp->text(row, ColName);
     if (ShowMsg(QStringLiteral("您确实要删除商品[%1|%2]吗？").arg(spid, name), QStringLiteral("确认"),
                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)
         return;
     if (!RunDbWork([&] { DeleteGoods(spid, name); })) return;
-    delete item;
-    if (!lvSp->currentItem() && lvSp->topLevelItemCount() > 0) lvSp->setCurrentItem(lvSp->topLevelItem(0));
+    lvSp->removeRow(row);
+    if (lvSp->currentRow() < 0 && lvSp->rowCount() > 0) lvSp->setCurrentRow(0);
 }
 
 void FrmGoods::setOnSale(bool onSale)
 {
-    QTreeWidgetItem *item = lvSp->currentItem();
-    if (!item) return;
-    RunDbWork([&] { SetGoodsOnSale(item->data(0, Qt::UserRole).toString(), onSale); });
+    const int row = lvSp->currentRow();
+    if (row < 0) return;
+    RunDbWork([&] { SetGoodsOnSale(lvSp->key(row).toString(), onSale); });
 }
 
 void FrmGoods::mnuDis_Click()
@@ -333,14 +348,14 @@ void FrmGoods::mnuEna_Click()
 
 void FrmGoods::cmdDiscount_Click()
 {
-    QTreeWidgetItem *item = lvSp->currentItem();
-    if (!item) {
+    const int row = lvSp->currentRow();
+    if (row < 0) {
         ShowWarning(QStringLiteral("请选择要设置折扣的商品！"));
         return;
     }
     FrmDiscount window(this);
     bool found = false;
-    if (!RunDbWork([&] { found = window.SetInfo(item->data(0, Qt::UserRole).toString()); })) return;
+    if (!RunDbWork([&] { found = window.SetInfo(lvSp->key(row).toString()); })) return;
     if (!found) {
         ShowWarning(QStringLiteral("此商品不存在！"));
         return;
@@ -350,7 +365,7 @@ void FrmGoods::cmdDiscount_Click()
 
 void FrmGoods::cmdExcel_Click()
 {
-    if (lvSp->topLevelItemCount() == 0) {
+    if (lvSp->rowCount() == 0) {
         ShowWarning(QStringLiteral("商品列表为空，无法导出！"));
         return;
     }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QVariantList>
 
+class ListView;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -10,7 +11,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QTreeWidget;
 class QWidget;
 class frmS;
 
@@ -29,7 +29,7 @@ public:
     QLineEdit *txtIDName;
     QPushButton *cmdFind;
     QCheckBox *chkXsjy;
-    QTreeWidget *lvSp;
+    ListView *lvSp;
     QLabel *lblAll;
     QWidget *picShow;
     QLabel *lblShow;

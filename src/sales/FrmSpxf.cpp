@@ -23,13 +23,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <climits>
 #include <cmath>
@@ -44,19 +42,11 @@ const QString kAddCaption = QStringLiteral("添加(&A)");
 const QString kNoStock = QStringLiteral("此商品库存不足！");
 const QString kPointsRange = QStringLiteral("积分超出允许的范围！");
 
-// Each number cell of the cart holds its number beside the text shown; the
-// sums and the posting read the number.
-constexpr int NumberRole = Qt::UserRole;
-
-double cellNumber(const QTreeWidgetItem *item, int column)
+// The number cells of the cart keep their numbers; the sums and the posting
+// read those, never the texts shown.
+double cellNumber(const ListView *cart, int row, int column)
 {
-    return item->data(column, NumberRole).toDouble();
-}
-
-void setCell(QTreeWidgetItem *item, int column, double number, const QString &text)
-{
-    item->setText(column, text);
-    item->setData(column, NumberRole, number);
+    return cart->value(row, column).toDouble();
 }
 
 // A discount held in single precision, as the decimal it stands for (88.8,
@@ -97,13 +87,17 @@ FrmSpxf::FrmSpxf(QWidget *parent) : QDialog(parent)
     route_.emplace(RouteNone);
     isSpxfOpen = true;
 
-    lvSp = MakeListView(this, "lvSp",
-                        {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
-                         QStringLiteral("折扣"), QStringLiteral("折后单价"), QStringLiteral("数量"),
-                         QStringLiteral("商品积分"), QStringLiteral("金额")});
+    lvSp = new ListView(this, "lvSp",
+                        {{QStringLiteral("商品编号")},
+                         {QStringLiteral("商品名称")},
+                         {QStringLiteral("单价"), CellFormat::Yuan},
+                         {QStringLiteral("折扣"), CellFormat::Percent},
+                         {QStringLiteral("折后单价"), CellFormat::Yuan},
+                         {QStringLiteral("数量"), CellFormat::Number},
+                         {QStringLiteral("商品积分"), CellFormat::Number},
+                         {QStringLiteral("金额"), CellFormat::Yuan}});
     // Wide enough for all eight columns of the cart without scrolling.
     lvSp->setMinimumWidth(8 * 90);
-    lvSp->header()->setDefaultSectionSize(88);
     lblJe = new QLabel(this);
     lblJe->setObjectName("lblJe");
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("顾客结账(&O)"));
@@ -124,8 +118,7 @@ FrmSpxf::FrmSpxf(QWidget *parent) : QDialog(parent)
     layout->addWidget(buildPaymentFrame());
     layout->addLayout(ButtonRow({cmdOK, cmdCC}));
 
-    connect(lvSp, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { txtNum->setText(item->text(ColQuantity)); });
+    connect(lvSp, &ListView::rowClicked, this, [this](int row) { txtNum->setText(lvSp->text(row, ColQuantity)); });
     connect(cmdOK, &QPushButton::clicked, this, &FrmSpxf::cmdOK_Click);
     connect(cmdCC, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -183,9 +176,11 @@ QWidget *FrmSpxf::buildPickPanel()
     picShowList = new QFrame(this);
     picShowList->setObjectName("picShowList");
     picShowList->setFrameShape(QFrame::StyledPanel);
-    lvShowList = MakeListView(picShowList, "lvShowList",
-                              {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
-                               QStringLiteral("积分")});
+    lvShowList = new ListView(picShowList, "lvShowList",
+                              {{QStringLiteral("商品编号")},
+                               {QStringLiteral("商品名称")},
+                               {QStringLiteral("单价"), CellFormat::Yuan},
+                               {QStringLiteral("积分"), CellFormat::Number}});
     cmdSelOK = MakeButton(picShowList, "cmdSelOK", QStringLiteral("确定"));
     cmdSelCC = MakeButton(picShowList, "cmdSelCC", QStringLiteral("取消"));
     auto *layout = new QVBoxLayout(picShowList);
@@ -194,7 +189,7 @@ QWidget *FrmSpxf::buildPickPanel()
     picShowList->hide();
 
     lvShowList->installEventFilter(this);
-    connect(lvShowList, &QTreeWidget::itemDoubleClicked, this, &FrmSpxf::cmdSelOK_Click);
+    connect(lvShowList, &QAbstractItemView::doubleClicked, this, &FrmSpxf::cmdSelOK_Click);
     connect(cmdSelOK, &QPushButton::clicked, this, &FrmSpxf::cmdSelOK_Click);
     connect(cmdSelCC, &QPushButton::clicked, picShowList, &QWidget::hide);
     return picShowList;
@@ -269,13 +264,11 @@ bool FrmSpxf::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-double FrmSpxf::quantityInCart(const QString &code, const QTreeWidgetItem *skip) const
+double FrmSpxf::quantityInCart(const QString &code, int skipRow) const
 {
     double sum = 0;
-    for (int i = 0; i < lvSp->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvSp->topLevelItem(i);
-        if (item != skip && item->text(ColCode) == code) sum += cellNumber(item, ColQuantity);
-    }
+    for (int i = 0; i < lvSp->rowCount(); ++i)
+        if (i != skipRow && lvSp->text(i, ColCode) == code) sum += cellNumber(lvSp, i, ColQuantity);
     return sum;
 }
 
@@ -317,16 +310,19 @@ void FrmSpxf::AddSp(const QString &code, double quantity)
         const auto amount = discounted ? lineAmount(*discounted, quantity, Je) : std::nullopt;
         outOfRange = !amount;
         if (amount) {
-            auto *item = new QTreeWidgetItem(lvSp, {code, name});
-            setCell(item, ColPrice, price, YuanText(price));
-            setCell(item, ColDiscount, discountValue(discount), FormatSingle(discount) + "%");
-            setCell(item, ColDiscounted, *discounted, YuanText(*discounted));
-            setCell(item, ColQuantity, quantity, FormatNum(quantity));
-            setCell(item, ColPoints, points, FormatNum(points));
-            setCell(item, ColAmount, *amount, YuanText(*amount));
-            lvSp->setCurrentItem(item);
-            lvSp->scrollToItem(item);
-            txtNum->setText(item->text(ColQuantity));
+            const int row = lvSp->appendRow([&](ListRows &line) {
+                line.text(code);
+                line.text(name);
+                line.number(price);
+                line.number(discountValue(discount));
+                line.number(*discounted);
+                line.number(quantity);
+                line.number(points);
+                line.number(*amount);
+            });
+            lvSp->setCurrentRow(row);
+            lvSp->scrollTo(lvSp->list()->index(row, 0));
+            txtNum->setText(lvSp->text(row, ColQuantity));
             SumJe();
         }
     } catch (const DbError &e) {
@@ -341,7 +337,7 @@ void FrmSpxf::AddSp(const QString &code, double quantity)
 void FrmSpxf::SumJe()
 {
     double sum = 0;
-    for (int i = 0; i < lvSp->topLevelItemCount(); ++i) sum += cellNumber(lvSp->topLevelItem(i), ColAmount);
+    for (int i = 0; i < lvSp->rowCount(); ++i) sum += cellNumber(lvSp, i, ColAmount);
     Je = Money9(sum);
     lblJe->setText(YuanText(Je));
 }
@@ -349,24 +345,24 @@ void FrmSpxf::SumJe()
 void FrmSpxf::cmdTianjia_Click()
 {
     if (busy_) return;
-    QList<QTreeWidgetItem *> hits;
     QString failure;
     {
         const QScopedValueRollback<bool> guard(busy_, true);
-        ClearListView(lvShowList);
+        lvShowList->clear();
         cmdTianjia->setEnabled(false);
         PauseCardPolling();
         try {
             const QString pattern = likeContains(txtIDName->text());
             OpenDb();
-            FillListFromQuery(lvShowList,
-                              "select spid, name, sj, jf from sp "
-                              "where (spid like ? escape '\\' or name like ? escape '\\') and zt <> 0 limit 50",
-                              {pattern, pattern}, [](const Recordset &rs) {
-                                  return new QTreeWidgetItem(QStringList{rs.text("spid"), rs.text("name"),
-                                                                         YuanText(rs.number("sj")),
-                                                                         FormatNum(rs.number("jf"))});
-                              });
+            // A price or points without a value is listed as 0.
+            lvShowList->fillFromQuery("select spid, name, sj, jf from sp "
+                                      "where (spid like ? escape '\\' or name like ? escape '\\') and zt <> 0 limit 50",
+                                      {pattern, pattern}, [](const Recordset &rs, ListRows &row) {
+                                          row.read(rs, 0);
+                                          row.read(rs, 1);
+                                          row.number(rs.number(2));
+                                          row.number(rs.number(3));
+                                      });
             CloseDb();
         } catch (const DbError &e) {
             CloseDb();
@@ -378,9 +374,9 @@ void FrmSpxf::cmdTianjia_Click()
         ShowError(failure);
         return;
     }
-    const int count = lvShowList->topLevelItemCount();
+    const int count = lvShowList->rowCount();
     if (count == 0) ShowWarning(QStringLiteral("您输入的商品不存在！"));
-    if (count == 1) AddSp(lvShowList->topLevelItem(0)->text(0), 1);
+    if (count == 1) AddSp(lvShowList->text(0, 0), 1);
     if (count > 1) {
         picShowList->show();
         lvShowList->setFocus();
@@ -392,24 +388,24 @@ void FrmSpxf::cmdTianjia_Click()
 
 void FrmSpxf::cmdSelOK_Click()
 {
-    QTreeWidgetItem *item = lvShowList->currentItem();
+    const int row = lvShowList->currentRow();
     picShowList->hide();
-    if (item) AddSp(item->text(0), 1);
+    if (row >= 0) AddSp(lvShowList->text(row, 0), 1);
     txtIDName->clear();
     txtIDName->setFocus();
 }
 
 void FrmSpxf::cmdEdit_Click()
 {
-    QTreeWidgetItem *item = lvSp->currentItem();
-    if (!item) return;
+    const int row = lvSp->currentRow();
+    if (row < 0) return;
     const double q = ParseNum(txtNum->text());
     // A quantity of 0 or less would sell nothing or pay the member out.
     if (!(q > 0)) {
         ShowWarning(QStringLiteral("请输入商品的有效数量！"));
         return;
     }
-    const QString code = item->text(ColCode);
+    const QString code = lvSp->text(row, ColCode);
     QVariant stock;
     if (!RunDbWork([&] {
             Connection conn;
@@ -417,27 +413,28 @@ void FrmSpxf::cmdEdit_Click()
             stock = conn.scalar("select kc from sp where spid = ?", {code});
         }))
         return;
-    if (stock.isValid() && Money9(stock.toDouble() - Money9(q + quantityInCart(code, item))) < 0) {
+    if (stock.isValid() && Money9(stock.toDouble() - Money9(q + quantityInCart(code, row))) < 0) {
         ShowWarning(kNoStock);
         return;
     }
-    const auto amount = lineAmount(cellNumber(item, ColDiscounted), q, Money9(Je - cellNumber(item, ColAmount)));
+    const auto amount =
+        lineAmount(cellNumber(lvSp, row, ColDiscounted), q, Money9(Je - cellNumber(lvSp, row, ColAmount)));
     if (!amount) {
         ShowWarning(amountRangeText());
         return;
     }
-    setCell(item, ColQuantity, q, FormatNum(q));
-    setCell(item, ColAmount, *amount, YuanText(*amount));
+    lvSp->setNumber(row, ColQuantity, q);
+    lvSp->setNumber(row, ColAmount, *amount);
     SumJe();
 }
 
 void FrmSpxf::cmdDel_Click()
 {
-    if (lvSp->topLevelItemCount() == 0) {
+    if (lvSp->rowCount() == 0) {
         ShowWarning(QStringLiteral("没有指定商品！"));
         return;
     }
-    delete lvSp->currentItem();
+    if (lvSp->currentRow() >= 0) lvSp->removeRow(lvSp->currentRow());
     SumJe();
 }
 
@@ -450,17 +447,16 @@ void FrmSpxf::cmdSpll_Click()
 QList<SaleLine> FrmSpxf::CartLines() const
 {
     QList<SaleLine> lines;
-    for (int i = 0; i < lvSp->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvSp->topLevelItem(i);
+    for (int i = 0; i < lvSp->rowCount(); ++i) {
         SaleLine line;
-        line.spid = item->text(ColCode);
-        line.name = item->text(ColName);
-        line.price = cellNumber(item, ColPrice);
-        line.discount = cellNumber(item, ColDiscount);
-        line.discountedPrice = cellNumber(item, ColDiscounted);
-        line.quantity = cellNumber(item, ColQuantity);
-        line.pointsPerUnit = cellNumber(item, ColPoints);
-        line.amount = cellNumber(item, ColAmount);
+        line.spid = lvSp->text(i, ColCode);
+        line.name = lvSp->text(i, ColName);
+        line.price = cellNumber(lvSp, i, ColPrice);
+        line.discount = cellNumber(lvSp, i, ColDiscount);
+        line.discountedPrice = cellNumber(lvSp, i, ColDiscounted);
+        line.quantity = cellNumber(lvSp, i, ColQuantity);
+        line.pointsPerUnit = cellNumber(lvSp, i, ColPoints);
+        line.amount = cellNumber(lvSp, i, ColAmount);
         lines.append(line);
     }
     return lines;
@@ -491,9 +487,8 @@ bool FrmSpxf::prepareSale(GoodsSale &sale)
             points += std::trunc(line.quantity * line.pointsPerUnit);
             fixedPointsAmount += line.amount;
         }
-        const QTreeWidgetItem *item = lvSp->topLevelItem(i);
-        body += item->text(ColName) + '*' + item->text(ColQuantity) + QStringLiteral("   金额：") +
-                item->text(ColAmount) + '\n';
+        body += lvSp->text(i, ColName) + '*' + lvSp->text(i, ColQuantity) + QStringLiteral("   金额：") +
+                lvSp->text(i, ColAmount) + '\n';
     }
     std::optional<int> jf = 0;
     // The walk-in account earns no points on goods sales.

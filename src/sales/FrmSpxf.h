@@ -6,13 +6,12 @@
 #include <QDialog>
 #include <optional>
 
+class ListView;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class PayWindow;
 
 // The goods sale of the desk member: the cart, the choice of payment and the
@@ -45,7 +44,7 @@ public:
     QLineEdit *txtIDName;
     QPushButton *cmdTianjia;
     QPushButton *cmdSpll;
-    QTreeWidget *lvSp;
+    ListView *lvSp;
     QPushButton *cmdDel;
     QLineEdit *txtNum;
     QPushButton *cmdEdit;
@@ -56,7 +55,7 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdCC;
     QFrame *picShowList;
-    QTreeWidget *lvShowList;
+    ListView *lvShowList;
     QPushButton *cmdSelOK;
     QPushButton *cmdSelCC;
 
@@ -87,7 +86,7 @@ private:
     QString paymentMode() const;
     void finishSale(double balance);
     // Quantity of code in the cart, the line skip aside.
-    double quantityInCart(const QString &code, const QTreeWidgetItem *skip = nullptr) const;
+    double quantityInCart(const QString &code, int skipRow = -1) const;
 
     QString memberId_;
     QString memberLevel_;

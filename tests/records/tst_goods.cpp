@@ -5,6 +5,7 @@
 #include "GoodsWindows.h"
 #include "ProgressWindows.h"
 #include "ListCells.h"
+#include "ListView.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -135,9 +135,9 @@ private Q_SLOTS:
             QCOMPARE(categories(goods->Lb), QStringList({"全部类别", "饮料", "零食"}));
             // Nothing is listed until a category or a search is chosen; the
             // check box alone loads nothing.
-            QCOMPARE(goods->lvSp->topLevelItemCount(), 0);
+            QCOMPARE(goods->lvSp->rowCount(), 0);
             goods->chkXsjy->click();
-            QCOMPARE(goods->lvSp->topLevelItemCount(), 0);
+            QCOMPARE(goods->lvSp->rowCount(), 0);
             goods->cmdClose->click();
         });
         QVERIFY(Open::FrmGoods);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1", "B1", "C%"}));
         QCOMPARE(w.lblAll->text(), QString("总计：3"));
         QCOMPARE(RowTexts(w.lvSp, 1), QStringList({"B1", "薯片", "零食", "包", "2", "4.5", "2", "有效", "7"}));
-        QCOMPARE(w.lvSp->currentItem(), w.lvSp->topLevelItem(0));
+        QCOMPARE(w.lvSp->currentRow(), 0);
         QVERIFY(w.picShow->isHidden() && w.Lb->isEnabled());
 
         pickCategory(w, 1);
@@ -163,8 +163,8 @@ private Q_SLOTS:
         w.chkXsjy->click();
         QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1", "A2"}));
         QCOMPARE(w.lblAll->text(), QString("总计：2"));
-        QCOMPARE(w.lvSp->topLevelItem(1)->text(7), QString("无效"));
-        QCOMPARE(w.lvSp->topLevelItem(1)->foreground(0).color(), QColor(255, 0, 0));
+        QCOMPARE(w.lvSp->text(1, 7), QString("无效"));
+        QCOMPARE(w.lvSp->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
 
         // A search ignores the selected category; its text is taken literally.
         w.txtIDName->setText("薯");
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // Reaching the list chooses nothing yet.
         w.Lb->setFocus();
-        QCOMPARE(w.lvSp->topLevelItemCount(), 0);
+        QCOMPARE(w.lvSp->rowCount(), 0);
         QTest::keyClick(w.Lb, Qt::Key_Down);
         QCOMPARE(w.Lb->currentRow(), 1);
         QCOMPARE(ColumnTexts(w.lvSp), QStringList({"A1"}));
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(shop.folder.scalar("select name from sp where spid = 'A1'").toString(), QString("可乐"));
         QCOMPARE(shop.folder.scalar("select count(*) from sp").toInt(), 4);
         QCOMPARE(shop.logRows(), 0);
-        QCOMPARE(w.lvSp->topLevelItemCount(), 3);
+        QCOMPARE(w.lvSp->rowCount(), 3);
     }
 
     void failedLogUndoesTheAdd()
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(rec.shown[0].title, QString("错误提示"));
         QCOMPARE(shownAgain, QStringList({"F1", "面包"}));
         QCOMPARE(shop.folder.scalar("select count(*) from sp where spid = 'F1'").toInt(), 0);
-        QCOMPARE(w.lvSp->topLevelItemCount(), 0);
+        QCOMPARE(w.lvSp->rowCount(), 0);
     }
 
     void editWritesTheItemAndOneLogRow()
@@ -354,7 +354,7 @@ private Q_SLOTS:
         MsgRecorder rec;
         FrmGoods w;
         pickCategory(w, 0);
-        w.lvSp->setCurrentItem(w.lvSp->topLevelItem(1));  // B1
+        w.lvSp->setCurrentRow(1);  // B1
         OnNextModal([](QWidget *dlg) {
             auto *d = qobject_cast<FrmAddGoods *>(dlg);
             QCOMPARE(d->windowTitle(), QString("修改商品信息"));
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(shop.folder.scalar("select czlx || '/' || cznr from syslog").toString(),
                  QString("修改商品信息/修改了商品编号为[B1]的商品信息。"));
         // The row shows the change at the next load only.
-        QCOMPARE(w.lvSp->topLevelItem(1)->text(1), QString("薯片"));
+        QCOMPARE(w.lvSp->text(1, 1), QString("薯片"));
 
         cancelNextEditor();
         w.cmdEditgoods_Click();
@@ -415,7 +415,7 @@ private Q_SLOTS:
         QCOMPARE(rec.texts(), QStringList({"此商品不存在！"}));
 
         // Gone while the editor was open: nothing written, no log row.
-        w.lvSp->setCurrentItem(w.lvSp->topLevelItem(1));
+        w.lvSp->setCurrentRow(1);
         rec.answer();
         OnNextModal([&](QWidget *dlg) {
             shop.folder.exec("delete from sp where spid = 'B1'");
@@ -448,7 +448,7 @@ private Q_SLOTS:
                  QString("删除商品/删除商品，商品编号为[A1]，商品名称为[可乐]。"));
         QCOMPARE(shop.logRows(), 1);
         QCOMPARE(ColumnTexts(w.lvSp), QStringList({"B1", "C%"}));
-        QCOMPARE(w.lvSp->currentItem(), w.lvSp->topLevelItem(0));
+        QCOMPARE(w.lvSp->currentRow(), 0);
         QCOMPARE(w.lblAll->text(), QString("总计：3"));
     }
 
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QCOMPARE(rec.shown.last().title, QString("错误提示"));
         QCOMPARE(shop.folder.scalar("select count(*) from sp where spid = 'A1'").toInt(), 1);
         QCOMPARE(shop.folder.scalar("select count(*) from spdz where spid = 'A1'").toInt(), 2);
-        QCOMPARE(w.lvSp->topLevelItemCount(), 3);
+        QCOMPARE(w.lvSp->rowCount(), 3);
     }
 
     void disableAndEnableWriteNoLog()
@@ -475,9 +475,9 @@ private Q_SLOTS:
         pickCategory(w, 0);
         w.mnuDis->trigger();
         QCOMPARE(shop.folder.scalar("select zt from sp where spid = 'A1'").toInt(), 0);
-        QCOMPARE(w.lvSp->topLevelItem(0)->text(7), QString("有效"));
+        QCOMPARE(w.lvSp->text(0, 7), QString("有效"));
         w.chkXsjy->click();
-        w.lvSp->setCurrentItem(w.lvSp->topLevelItem(1));  // A2, disabled
+        w.lvSp->setCurrentRow(1);  // A2, disabled
         w.mnuEna->trigger();
         QCOMPARE(shop.folder.scalar("select zt from sp where spid = 'A2'").toInt(), -1);
         QCOMPARE(shop.logRows(), 0);

@@ -7,6 +7,7 @@
 #include "FrmTuihuo.h"
 #include "FrmZhijieXf.h"
 #include "Globals.h"
+#include "ListView.h"
 #include "MemberListPanel.h"
 #include "Numbers.h"
 #include "TestSupport.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -50,7 +50,7 @@ class TstAmounts : public QObject {
             w.AddSp("P1", 1);
             w.txtNum->setText(typed);
             w.cmdEdit->click();
-            const QString amount = w.lvSp->topLevelItem(0)->text(7);
+            const QString amount = w.lvSp->text(0, 7);
             return amount == "1元" ? QString() : amount;
         }
         if (entry == "direct") {

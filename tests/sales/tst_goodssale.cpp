@@ -22,7 +22,7 @@ namespace {
 QStringList cartRow(const FrmSpxf &w, int row)
 {
     QStringList cells;
-    for (int c = 0; c < 8; ++c) cells << w.lvSp->topLevelItem(row)->text(c);
+    for (int c = 0; c < 8; ++c) cells << w.lvSp->text(row, c);
     return cells;
 }
 
@@ -89,7 +89,7 @@ private Q_SLOTS:
         if (!message.isEmpty()) rec.answer();
         w.AddSp("A1", adding);
         QCOMPARE(rec.lastText(), message);
-        QCOMPARE(w.lvSp->topLevelItemCount(), lines);
+        QCOMPARE(w.lvSp->rowCount(), lines);
         QCOMPARE(w.cmdTianjia->text(), QString("添加(&A)"));
         QVERIFY(w.cmdTianjia->isEnabled());
     }
@@ -99,7 +99,7 @@ private Q_SLOTS:
         FrmSpxf w;
         MsgRecorder rec;
         w.AddSp("NOPE", 1);
-        QCOMPARE(w.lvSp->topLevelItemCount(), 0);
+        QCOMPARE(w.lvSp->rowCount(), 0);
         QVERIFY(rec.shown.isEmpty());
     }
 
@@ -136,16 +136,14 @@ private Q_SLOTS:
         QCOMPARE(w.CartLines().at(0).discount, discount.chopped(1).toDouble());
     }
 
-    // The cells are only shown: the posting reads each line's own numbers,
-    // including those of an edited quantity.
+    // The posting reads each line's own numbers, including those of an edited
+    // quantity (the cells are written from them when shown).
     void linesKeepTheirNumbersBesideTheCells()
     {
         FrmSpxf w;
         w.AddSp("A1", 2);
         w.txtNum->setText("3");
         w.cmdEdit_Click();
-        QTreeWidgetItem *item = w.lvSp->topLevelItem(0);
-        for (int c = 2; c < 8; ++c) item->setText(c, "?");
         const SaleLine line = w.CartLines().at(0);
         QCOMPARE((QList<double>{line.price, line.discount, line.discountedPrice, line.quantity, line.pointsPerUnit,
                                 line.amount}),
@@ -157,11 +155,11 @@ private Q_SLOTS:
         FrmSpxf w;
         w.AddSp("A1", 1);
         w.AddSp("A1", 2);
-        QCOMPARE(w.lvSp->topLevelItemCount(), 2);
-        QCOMPARE(w.lvSp->topLevelItem(0)->text(7), QString("9元"));
-        QCOMPARE(w.lvSp->topLevelItem(1)->text(7), QString("18元"));
+        QCOMPARE(w.lvSp->rowCount(), 2);
+        QCOMPARE(w.lvSp->text(0, 7), QString("9元"));
+        QCOMPARE(w.lvSp->text(1, 7), QString("18元"));
         QCOMPARE(w.Je, 27.0);
-        QCOMPARE(w.lvSp->currentItem(), w.lvSp->topLevelItem(1));
+        QCOMPARE(w.lvSp->currentRow(), 1);
     }
 
     void quantityEdit_data()
@@ -185,14 +183,14 @@ private Q_SLOTS:
         w.AddSp("A1", 2);
         w.AddSp("A1", 1);
         w.AddSp("B1", 4);
-        w.lvSp->setCurrentItem(w.lvSp->topLevelItem(0));
+        w.lvSp->setCurrentRow(0);
         w.txtNum->setText(typed);
         MsgRecorder rec;
         if (!message.isEmpty()) rec.answer();
         w.cmdEdit->click();
         QCOMPARE(rec.lastText(), message);
-        QCOMPARE(w.lvSp->topLevelItem(0)->text(7), amount);
-        QCOMPARE(w.Je, 9.0 * w.lvSp->topLevelItem(0)->text(5).toDouble() + 9 + 90);
+        QCOMPARE(w.lvSp->text(0, 7), amount);
+        QCOMPARE(w.Je, 9.0 * w.lvSp->text(0, 5).toDouble() + 9 + 90);
     }
 
     void deleteLine()
@@ -207,7 +205,7 @@ private Q_SLOTS:
         w.AddSp("A1", 1);
         w.AddSp("B1", 1);
         w.cmdDel->click();
-        QCOMPARE(w.lvSp->topLevelItemCount(), 1);
+        QCOMPARE(w.lvSp->rowCount(), 1);
         QCOMPARE(w.Je, 9.0);
     }
 
@@ -229,19 +227,19 @@ private Q_SLOTS:
         }
         w.txtIDName->setText("%j");
         QTest::keyClick(w.txtIDName, Qt::Key_Return);
-        QCOMPARE(w.lvSp->topLevelItemCount(), 1);
-        QCOMPARE(w.lvSp->topLevelItem(0)->text(0), QString("P1"));
+        QCOMPARE(w.lvSp->rowCount(), 1);
+        QCOMPARE(w.lvSp->text(0, 0), QString("P1"));
         QVERIFY(w.picShowList->isHidden());
 
         w.txtIDName->setText("tea");
         w.cmdTianjia->click();
         QVERIFY(!w.picShowList->isHidden());
-        QCOMPARE(w.lvShowList->topLevelItemCount(), 50);
-        w.lvShowList->setCurrentItem(w.lvShowList->topLevelItem(3));
+        QCOMPARE(w.lvShowList->rowCount(), 50);
+        w.lvShowList->setCurrentRow(3);
         QTest::keyClick(w.lvShowList, Qt::Key_Return);
         QVERIFY(w.picShowList->isHidden());
-        QCOMPARE(w.lvSp->topLevelItemCount(), 2);
-        QCOMPARE(w.lvSp->topLevelItem(1)->text(0), w.lvShowList->topLevelItem(3)->text(0));
+        QCOMPARE(w.lvSp->rowCount(), 2);
+        QCOMPARE(w.lvSp->text(1, 0), w.lvShowList->text(3, 0));
         QCOMPARE(w.txtIDName->text(), QString());
         QCOMPARE(rec.shown.size(), 2);
     }
@@ -272,7 +270,7 @@ private Q_SLOTS:
             QCOMPARE(w.Jf, points);
             QCOMPARE(w.Receipt.contains("本次消费获得积分："), points > 0);
         }
-        QCOMPARE(w.lvSp->topLevelItemCount(), 2);
+        QCOMPARE(w.lvSp->rowCount(), 2);
         QVERIFY(isSpxfOpen);
     }
 
@@ -379,8 +377,8 @@ private Q_SLOTS:
         QCOMPARE(rec.lastText(), accepted ? QString() : QString("请输入商品的有效数量！"));
         QCOMPARE(b.lvSel->rowCount(), accepted ? 1 : 0);
         b.cmdOK->click();
-        QCOMPARE(w.lvSp->topLevelItemCount(), accepted ? 1 : 0);
-        if (accepted) QCOMPARE(w.lvSp->topLevelItem(0)->text(5), QString("2.5"));
+        QCOMPARE(w.lvSp->rowCount(), accepted ? 1 : 0);
+        if (accepted) QCOMPARE(w.lvSp->text(0, 5), QString("2.5"));
     }
 
     void browserConfirmGoesOnAfterARefusal()
@@ -405,9 +403,9 @@ private Q_SLOTS:
         rec.answer();
         b.cmdOK->click();
         QCOMPARE(rec.texts(), QStringList{"此商品库存不足！"});
-        QCOMPARE(w.lvSp->topLevelItemCount(), 2);
-        QCOMPARE(w.lvSp->topLevelItem(0)->text(5), QString("1"));
-        QCOMPARE(w.lvSp->topLevelItem(1)->text(5), QString("2"));
+        QCOMPARE(w.lvSp->rowCount(), 2);
+        QCOMPARE(w.lvSp->text(0, 5), QString("1"));
+        QCOMPARE(w.lvSp->text(1, 5), QString("2"));
     }
 
     void browserEmptyCatalogue()
