@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "DbWork.h"
 #include "Export.h"
 #include "Globals.h"
 #include "MemberState.h"
@@ -102,15 +103,12 @@ void FrmMain::cmdDelsj_Click()
     if (ShowMsg(QStringLiteral("是否删除选中提醒事件？"), QStringLiteral("确认"), QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    try {
+    const bool deleted = RunDbWork([this] {
         Connection conn;
         conn.open(ConnStr);
         conn.exec("delete from sjtx where ID = ?", {selectedRecordId(lvTx)});
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
-    ShowMber(NowMberID);
+    });
+    if (deleted) ShowMber(NowMberID);
 }
 
 void FrmMain::cmdDhjf_Click()
@@ -126,13 +124,7 @@ void FrmMain::cmdDelDhjl_Click()
     if (ShowMsg(QStringLiteral("删除兑换记录后积分将返还给会员，是否删除选中兑换记录？"), QStringLiteral("确认"),
                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    try {
-        DeleteExchange(selectedRecordId(lvDh), NowMberID);
-    } catch (const DbError &e) {
-        ShowError(e.description());
-        return;
-    }
-    ShowMber(NowMberID);
+    if (RunDbWork([this] { DeleteExchange(selectedRecordId(lvDh), NowMberID); })) ShowMber(NowMberID);
 }
 
 void FrmMain::cmdShowPho_Click()
