@@ -1,20 +1,12 @@
 #include "ListCells.h"
 
 #include <QAbstractItemView>
-#include <QTreeWidgetItem>
 
 QStringList ColumnTexts(const QAbstractItemView *lv, int column)
 {
     QStringList cells;
     const QAbstractItemModel *model = lv->model();
     for (int i = 0; i < model->rowCount(); ++i) cells << model->index(i, column).data().toString();
-    return cells;
-}
-
-QStringList RowTexts(const QTreeWidgetItem *item)
-{
-    QStringList cells;
-    for (int c = 0; c < item->columnCount(); ++c) cells << item->text(c);
     return cells;
 }
 

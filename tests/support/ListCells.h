@@ -4,12 +4,10 @@
 #include <QVariant>
 
 class QAbstractItemView;
-class QTreeWidgetItem;
 
 // The texts a list view shows: one column of every row, or every cell of one row.
 QStringList ColumnTexts(const QAbstractItemView *lv, int column = 0);
 QStringList RowTexts(const QAbstractItemView *lv, int row);
-QStringList RowTexts(const QTreeWidgetItem *item);
 // The number of rows, the record key of a row (Qt::UserRole of its first
 // cell), the row whose first cell shows text (-1 when none).
 int RowCount(const QAbstractItemView *lv);
