@@ -1,11 +1,11 @@
 #include "FrmAddOp.h"
 
+#include "DbWork.h"
+#include "FieldRows.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "PasswordHash.h"
-#include "FieldRows.h"
-#include "DbWork.h"
-#include "Forms.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "FrmCardset.h"
 
+#include "DbWork.h"
+#include "FieldRows.h"
+#include "Forms.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
 #include "Settings.h"
-#include "FieldRows.h"
-#include "DbWork.h"
-#include "Forms.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "FrmChangeChar.h"
 
+#include "DbWork.h"
+#include "FieldRows.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "PasswordHash.h"
 #include "ProgressWindows.h"
-#include "FieldRows.h"
-#include "DbWork.h"
-#include "Forms.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

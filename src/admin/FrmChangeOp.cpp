@@ -2,16 +2,16 @@
 
 #include "CutSum.h"
 #include "DbBackup.h"
+#include "DbWork.h"
 #include "DeskState.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
+#include "Money.h"
 #include "Numbers.h"
 #include "ReportFrame.h"
 #include "Settings.h"
-#include "DbWork.h"
-#include "Forms.h"
 #include "ShellOpen.h"
-#include "Money.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

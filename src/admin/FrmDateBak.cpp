@@ -1,9 +1,9 @@
 #include "FrmDateBak.h"
 
 #include "DbBackup.h"
+#include "Forms.h"
 #include "MsgBox.h"
 #include "ProgressWindows.h"
-#include "Forms.h"
 #include "ShellOpen.h"
 
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
-#include "Numbers.h"
 #include "Money.h"
+#include "Numbers.h"
 
 #include <QComboBox>
 #include <QDateEdit>

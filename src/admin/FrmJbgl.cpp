@@ -1,9 +1,9 @@
 #include "FrmJbgl.h"
 
-#include "Globals.h"
-#include "ListView.h"
 #include "FieldRows.h"
 #include "Forms.h"
+#include "Globals.h"
+#include "ListView.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

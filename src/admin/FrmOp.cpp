@@ -1,11 +1,11 @@
 #include "FrmOp.h"
 
+#include "DbWork.h"
+#include "Forms.h"
 #include "FrmAddOp.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "ProgressWindows.h"
-#include "DbWork.h"
-#include "Forms.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,9 @@
 #include "FrmOther.h"
-#include "Forms.h"
 
+#include "DbWork.h"
 #include "DeskState.h"
+#include "FieldRows.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
@@ -9,8 +11,6 @@
 #include "ProgressWindows.h"
 #include "ReportFrame.h"
 #include "Settings.h"
-#include "FieldRows.h"
-#include "DbWork.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "frmDxLogin.h"
 
-#include "Globals.h"
-#include "MsgBox.h"
 #include "FieldRows.h"
 #include "Forms.h"
+#include "Globals.h"
+#include "MsgBox.h"
 #include "Sms.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "frmDxMoban.h"
 
 #include "DbWork.h"
-#include "MsgBox.h"
 #include "Forms.h"
+#include "MsgBox.h"
 #include "Settings.h"
 #include "db/DbError.h"
 

@@ -2,15 +2,15 @@
 
 #include "DeployConfig.h"
 #include "ListView.h"
-#include "db/DbError.h"
 #include "MsgBox.h"
 #include "Printers.h"
 #include "ProgressWindows.h"
-#include "SaveFile.h"
 #include "Rights.h"
+#include "SaveFile.h"
 #include "SheetPages.h"
 #include "ShellOpen.h"
 #include "Workbook.h"
+#include "db/DbError.h"
 
 #include <QDir>
 #include <QFile>

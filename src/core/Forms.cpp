@@ -1,7 +1,7 @@
 #include "Forms.h"
 
-#include "Numbers.h"
 #include "Money.h"
+#include "Numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

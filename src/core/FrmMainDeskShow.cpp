@@ -7,10 +7,10 @@
 #include "Globals.h"
 #include "ListView.h"
 #include "MemberState.h"
+#include "Money.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "Money.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 
 #include "DbWork.h"
 #include "MsgBox.h"
-#include "db/DbError.h"
 #include "Numbers.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "db/DbError.h"
 
 #include <QAction>
 #include <QCursor>

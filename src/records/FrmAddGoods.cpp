@@ -1,10 +1,10 @@
 #include "FrmAddGoods.h"
 
+#include "Forms.h"
 #include "Globals.h"
+#include "Money.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Money.h"
-#include "Forms.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 
 #include "DbWork.h"
 #include "DeskState.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
-#include "Forms.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -1,12 +1,12 @@
 #include "FrmDiscount.h"
 
 #include "DbWork.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
+#include "Money.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Forms.h"
-#include "Money.h"
 #include "frmAddDz.h"
 
 #include <QComboBox>

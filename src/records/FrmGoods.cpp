@@ -3,15 +3,15 @@
 #include "CardPause.h"
 #include "DbWork.h"
 #include "Export.h"
+#include "Forms.h"
 #include "FrmAddGoods.h"
 #include "FrmDiscount.h"
-#include "GoodsCatalogue.h"
 #include "Globals.h"
+#include "GoodsCatalogue.h"
 #include "ListView.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "Forms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

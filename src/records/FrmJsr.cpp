@@ -1,10 +1,10 @@
 #include "FrmJsr.h"
 
 #include "CardRoutes.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
-#include "Forms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

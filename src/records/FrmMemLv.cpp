@@ -1,12 +1,12 @@
 #include "FrmMemLv.h"
 
+#include "Forms.h"
 #include "FrmAddMemLv.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "Forms.h"
 #include "frmLvUp.h"
 
 #include <QHBoxLayout>

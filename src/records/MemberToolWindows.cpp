@@ -1,8 +1,8 @@
 #include "MemberToolWindows.h"
 
 #include "DbWork.h"
-#include "FrmAddremind.h"
 #include "DeskState.h"
+#include "FrmAddremind.h"
 #include "FrmRemind.h"
 #include "Globals.h"
 #include "MsgBox.h"

@@ -1,7 +1,7 @@
 #include "frmAddDz.h"
 
-#include "MsgBox.h"
 #include "Forms.h"
+#include "MsgBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

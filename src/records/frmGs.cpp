@@ -4,9 +4,9 @@
 #include "CardPause.h"
 #include "DbWork.h"
 #include "DeskState.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
-#include "Forms.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "frmLvUp.h"
 
 #include "DbWork.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Forms.h"
 #include "Settings.h"
 #include "frmSzjf.h"
 

@@ -2,9 +2,9 @@
 
 #include "DbWork.h"
 #include "DeployConfig.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
-#include "Forms.h"
 #include "ShellOpen.h"
 #include "frmVP.h"
 

@@ -1,7 +1,7 @@
 #include "frmSzjf.h"
 
-#include "MsgBox.h"
 #include "Forms.h"
+#include "MsgBox.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "frmVP.h"
 
-#include "MsgBox.h"
 #include "Forms.h"
+#include "MsgBox.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "DirectConsumption.h"
 
-#include "Globals.h"
 #include "Forms.h"
+#include "Globals.h"
 #include "Numbers.h"
 #include "PasswordHash.h"
 

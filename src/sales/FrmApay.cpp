@@ -1,9 +1,9 @@
 #include "FrmApay.h"
 
 #include "FrmPaychar.h"
+#include "Money.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Money.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -4,10 +4,10 @@
 #include "Forms.h"
 #include "Globals.h"
 #include "GoodsSale.h"
+#include "Money.h"
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "Settings.h"
-#include "Money.h"
 #include "Sms.h"
 #include "Ticket.h"
 

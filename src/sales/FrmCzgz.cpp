@@ -1,6 +1,7 @@
 #include "FrmCzgz.h"
 
 #include "CardPause.h"
+#include "Forms.h"
 #include "FrmAddcz1.h"
 #include "FrmAddcz2.h"
 #include "Globals.h"
@@ -8,7 +9,6 @@
 #include "MsgBox.h"
 #include "Numbers.h"
 #include "ProgressWindows.h"
-#include "Forms.h"
 #include "Settings.h"
 
 #include <QGroupBox>

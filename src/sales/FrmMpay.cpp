@@ -1,8 +1,8 @@
 #include "FrmMpay.h"
 
+#include "Money.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Money.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "DbWork.h"
 #include "DeskState.h"
 #include "DialogLayout.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Forms.h"
 #include "SaleReturn.h"
 
 #include <QFormLayout>

@@ -1,10 +1,10 @@
 #include "PayWindow.h"
 
 #include "DbWork.h"
-#include "MsgBox.h"
-#include "Numbers.h"
 #include "Forms.h"
 #include "Money.h"
+#include "MsgBox.h"
+#include "Numbers.h"
 #include "Sms.h"
 #include "db/DbError.h"
 

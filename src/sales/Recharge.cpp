@@ -2,8 +2,8 @@
 
 #include "Forms.h"
 #include "Globals.h"
-#include "Numbers.h"
 #include "Money.h"
+#include "Numbers.h"
 #include "StoredValue.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "SaleReturn.h"
 
 #include "Globals.h"
-#include "Numbers.h"
 #include "Money.h"
+#include "Numbers.h"
 #include "StoredValue.h"
 
 #include <QDateTime>

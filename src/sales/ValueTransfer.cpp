@@ -2,8 +2,8 @@
 
 #include "Globals.h"
 #include "MemberState.h"
-#include "Numbers.h"
 #include "Money.h"
+#include "Numbers.h"
 #include "StoredValue.h"
 
 #include <QDateTime>

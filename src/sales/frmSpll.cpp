@@ -1,12 +1,12 @@
 #include "frmSpll.h"
 
 #include "DbWork.h"
+#include "Forms.h"
 #include "FrmSpxf.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Forms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

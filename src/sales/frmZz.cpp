@@ -1,12 +1,12 @@
 #include "frmZz.h"
 
 #include "DbWork.h"
-#include "DialogLayout.h"
 #include "DeskState.h"
+#include "DialogLayout.h"
+#include "Forms.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Numbers.h"
-#include "Forms.h"
 #include "ValueTransfer.h"
 
 #include <QFormLayout>

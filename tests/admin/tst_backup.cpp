@@ -1,9 +1,9 @@
 // Backup and restore of the database file.
+#include "DbBackup.h"
 #include "FrmDateBak.h"
 #include "Globals.h"
 #include "ShellOpen.h"
 #include "TestSupport.h"
-#include "DbBackup.h"
 #include "db/Schema.h"
 
 #include <QDir>

@@ -9,15 +9,15 @@
 #include "FrmYyqk.h"
 #include "FrmZgjl.h"
 #include "Globals.h"
+#include "ListCells.h"
 #include "PdfPrinters.h"
 #include "ProgressWindows.h"
 #include "ReportWindows.h"
 #include "SaveFile.h"
 #include "ShellOpen.h"
-#include "ListCells.h"
 #include "TestSupport.h"
-#include "ZipEntry.h"
 #include "WindowRegistry.h"
+#include "ZipEntry.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "Globals.h"
-#include "MemberListPanel.h"
 #include "ListCells.h"
+#include "MemberListPanel.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 

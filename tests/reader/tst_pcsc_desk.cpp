@@ -1,6 +1,6 @@
 // Member cards on a virtual PC/SC reader, through the card reader control and the main window.
-#include "FrmMain.h"
 #include "CardHost.h"
+#include "FrmMain.h"
 #include "Globals.h"
 #include "TestSupport.h"
 #include "VirtualReader.h"

@@ -3,9 +3,9 @@
 #include "Globals.h"
 #include "GoodsCatalogue.h"
 #include "GoodsWindows.h"
-#include "ProgressWindows.h"
 #include "ListCells.h"
 #include "ListView.h"
+#include "ProgressWindows.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 

@@ -4,10 +4,10 @@
 #include "FrmMain.h"
 #include "FrmRemind.h"
 #include "Globals.h"
+#include "ListCells.h"
 #include "ListView.h"
 #include "MemberToolWindows.h"
 #include "Numbers.h"
-#include "ListCells.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 

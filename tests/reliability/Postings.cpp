@@ -1,5 +1,6 @@
 #include "Postings.h"
 
+#include "DeployConfig.h"
 #include "FrmChongzhi.h"
 #include "FrmCpay.h"
 #include "FrmDHJF.h"
@@ -13,7 +14,6 @@
 #include "PayWindow.h"
 #include "TestSupport.h"
 #include "db/Engine.h"
-#include "DeployConfig.h"
 #include "frmGs.h"
 #include "frmZz.h"
 

@@ -3,9 +3,9 @@
 #include "Globals.h"
 #include "PdfPrinters.h"
 #include "Recharge.h"
+#include "RechargeWindows.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
-#include "RechargeWindows.h"
 
 #include <QCheckBox>
 #include <QLabel>

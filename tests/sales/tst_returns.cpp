@@ -3,9 +3,9 @@
 #include "FrmMain.h"
 #include "FrmTuihuo.h"
 #include "Globals.h"
+#include "Money.h"
 #include "ReturnWindows.h"
 #include "SaleReturn.h"
-#include "Money.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 

@@ -5,9 +5,9 @@
 #include "FrmChongzhi.h"
 #include "FrmCzgz.h"
 #include "Globals.h"
-#include "ProgressWindows.h"
 #include "ListCells.h"
 #include "ListView.h"
+#include "ProgressWindows.h"
 #include "TestSupport.h"
 
 #include <QGroupBox>

@@ -5,10 +5,10 @@
 // and the magnetic-stripe pattern search for the ordinary member), each beside
 // the floor of the same reads stepped raw.
 #include "BenchSupport.h"
-#include "ToolHelp.h"
 #include "FrmMain.h"
 #include "GenDb.h"
 #include "Globals.h"
+#include "ToolHelp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 // Prints the median of N runs (after one warm-up) of the first and a late page
 // of the plain list, a level filter and a search by part of a name and number.
 #include "BenchSupport.h"
-#include "ToolHelp.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "MemberListPanel.h"
+#include "ToolHelp.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,6 @@
 // and, in the summary, that record's goods lines shown), its "all rows" the
 // same followed by every further page, as scrolling to the end reads them.
 #include "BenchSupport.h"
-#include "ToolHelp.h"
 #include "FrmCzjl.h"
 #include "FrmGoodsXf.h"
 #include "FrmJfcx.h"
@@ -22,6 +21,7 @@
 #include "GenDb.h"
 #include "Globals.h"
 #include "ReportFrame.h"
+#include "ToolHelp.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "DeployConfig.h"
 #include "ProgramFolder.h"
 #include "ToolHelp.h"
-#include "db/Schema.h"
 #include "db/Engine.h"
+#include "db/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
