@@ -293,9 +293,7 @@ void RecordReport::layOut(QLayout *filters, const QList<QPushButton *> &extraBut
 bool RecordReport::fillList(const QString &sql, const QVariantList &params, const RowMaker &row,
                             const QList<QWidget *> &alsoDisabled)
 {
-    return fillBusy(lvTb, picShow, QList<QWidget *>{cmdSearch} + alsoDisabled, [&](ListRows &rows) {
-        DbRs.open(sql, DbConn, params);
-        for (; !DbRs.eof(); DbRs.moveNext()) row(DbRs, rows);
-        DbRs.close();
-    });
+    lvTb->clear();
+    return runBusy(picShow, QList<QWidget *>{cmdSearch} + alsoDisabled,
+                   [&] { lvTb->fillFromQuery(sql, params, row); });
 }
