@@ -99,7 +99,7 @@ void FrmMain::ShowMber(const QString &theID)
     }
 
     consumptions_ = totals.count;
-    consumed_ = Trunc2(Money9(totals.amount));
+    consumed_ = CutToCents(totals.amount);
     lblXfje->setText(YuanText(consumed_));
     lblXfcs->setText(QString::number(consumptions_) + QStringLiteral("次"));
     if (lvInfo->rowCount() == 0) {

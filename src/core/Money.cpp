@@ -8,15 +8,22 @@
 
 namespace {
 
-// The amount cut toward zero, or 0 with the failure shown when it lies beyond
-// what a money amount can be.
-double cutOrFail(double scaled, double divisor)
+// x·scale + half cut toward zero and divided by scale, in double precision;
+// 0 with the failure shown for an amount that is not a number at all. Once
+// x·scale reaches 2^52 its double holds no fraction any more (and may not be
+// finite), so there the whole yuan and the fraction of x are scaled and cut
+// apart, which is the same cut in exact arithmetic.
+double cutScaled(double x, double scale, double half)
 {
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e15) {
+    if (!std::isfinite(x)) {
         ShowError(QStringLiteral("溢出"));
         return 0;
     }
-    return std::trunc(scaled) / divisor;
+    const double scaled = x * scale + half;
+    if (std::fabs(scaled) < 0x1p52) return std::trunc(scaled) / scale;
+    const double whole = std::trunc(x);
+    const double fraction = (x - whole) * scale + half;
+    return whole + (x > 0 ? std::floor(fraction) : std::ceil(fraction)) / scale;
 }
 
 } // namespace
@@ -24,12 +31,21 @@ double cutOrFail(double scaled, double divisor)
 double RoundMoney(double x)
 {
     const double scale = std::pow(10.0, DecimalPlaces);
-    return cutOrFail(x * scale + 0.5, scale);
+    return cutScaled(x, scale, 0.5);
 }
 
 double Trunc2(double x)
 {
-    return cutOrFail(x * 100, 100);
+    return cutScaled(x, 100, 0);
+}
+
+double CutToCents(double x)
+{
+    if (!std::isfinite(x)) return x;
+    QString digits = QString::number(x, 'f', 9);
+    digits.chop(7);
+    const double cut = digits.toDouble();
+    return cut == 0 ? 0.0 : cut;
 }
 
 bool MoneyInRange(double x)

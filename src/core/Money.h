@@ -7,6 +7,9 @@
 double RoundMoney(double x);
 // Cut toward zero to 2 decimals.
 double Trunc2(double x);
+// Cut toward zero to 2 decimals of the decimal x stands for (its 9-decimal
+// form), so a sum of whole cents is never shown a cent short: 0.29 stays 0.29.
+double CutToCents(double x);
 
 // The one range of money amounts, typed or computed: below MoneyLimit yuan
 // either way, so that RoundMoney never overflows and the 15-digit text of an

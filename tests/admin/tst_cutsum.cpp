@@ -45,15 +45,16 @@ private Q_SLOTS:
         QCOMPARE(CutSum(amounts), sum);
     }
 
-    // An amount beyond what money can be: the box of Trunc2 comes while no
-    // result of the window is open, and the window goes on with 0.
+    // An amount beyond what a double can hold: the box of Trunc2 comes while
+    // no result of the window is open, and the window goes on with 0. A large
+    // finite amount is summed as it is.
     void overflowBoxWithNoResultOpen()
     {
         const QDate day = QDate::currentDate();
         const QString today = day.toString("yyyy-MM-dd");
-        db->exec("insert into con (MberID, xjfk, czkfk, createtime, czy) values ('A1', 1e14, 1, ?, 'admin')",
+        db->exec("insert into con (MberID, xjfk, czkfk, createtime, czy) values ('A1', 1e999, 1e14, ?, 'admin')",
                  {today + " 00:00:00"});
-        db->exec("insert into thjl (conid, MberID, je, thfs, czy, createtime) values (1, 'A1', 1e14, 0, 'admin', ?)",
+        db->exec("insert into thjl (conid, MberID, je, thfs, czy, createtime) values (1, 'A1', 1e999, 0, 'admin', ?)",
                  {today + " 00:00:00"});
         QStringList texts;
         bool resultOpen = false;
@@ -68,7 +69,7 @@ private Q_SLOTS:
                 CurrentMsgHook());
             FrmChangeOp handover;
             QCOMPARE(handover.Label2[3]->text(), QString("现金消费：0元"));
-            QCOMPARE(handover.Label2[4]->text(), QString("储值卡消费：1元"));
+            QCOMPARE(handover.Label2[4]->text(), QString("储值卡消费：100000000000000元"));
             FrmYyqk turnover;
             turnover.dtStart->setDate(day);
             turnover.dtEnd->setDate(day);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTime>
 #include <algorithm>
 #include <memory>
 
@@ -260,6 +261,13 @@ private Q_SLOTS:
         QTest::newRow("none") << QList<double>{} << QStringLiteral("0元") << 0.0;
         QTest::newRow("cut to cents, stored whole") << QList<double>{1.006, 2.003} << QStringLiteral("3元") << 3.009;
         QTest::newRow("no binary residue") << QList<double>{0.7, 0.1} << QStringLiteral("0.8元") << 0.8;
+        // Cents are cut as the decimals they stand for, never a cent short.
+        QTest::newRow("0.28 + 0.01") << QList<double>{0.28, 0.01} << QStringLiteral("0.29元") << 0.29;
+        QTest::newRow("1.12 + 0.01") << QList<double>{1.12, 0.01} << QStringLiteral("1.13元") << 1.13;
+        QTest::newRow("205 x 0.01") << QList<double>(205, 0.01) << QStringLiteral("2.05元") << 2.05;
+        QTest::newRow("a single 0.29") << QList<double>{0.29} << QStringLiteral("0.29元") << 0.29;
+        QTest::newRow("fractions of a cent are cut") << QList<double>{0.285, 0.004} << QStringLiteral("0.28元") << 0.289;
+        QTest::newRow("a negative sum is cut toward zero") << QList<double>{-0.295} << QStringLiteral("-0.29元") << -0.295;
     }
     void totals()
     {
@@ -269,7 +277,8 @@ private Q_SLOTS:
         addMember(*db, "T1", "t");
         db->exec("update mber set ljxfje = 77, ljxfcs = 5 where id = 'T1'");
         for (int i = 0; i < amounts.size(); ++i)
-            addConsumption(*db, i + 1, "T1", amounts[i], 0, QStringLiteral("2026-01-0%1 00:00:00").arg(i + 1));
+            addConsumption(*db, i + 1, "T1", amounts[i], 0,
+                           QStringLiteral("2026-01-01 ") + QTime(0, 0).addSecs(i).toString("HH:mm:ss"));
         auto w = makeMain(0);
         w->ShowMber("T1");
         QCOMPARE(w->lblXfje->text(), label);
