@@ -125,7 +125,7 @@ bool FrmChongzhi::SetID(const QString &theID)
 
 void FrmChongzhi::txtSsje_Change()
 {
-    const double received = ParseNum(txtSsje->text());
+    const double received = Money9(ParseNum(txtSsje->text()));
     if (!(received > 0)) {
         txtCzje->setText("0");
         lblShow->clear();
@@ -169,12 +169,14 @@ void FrmChongzhi::cmdOK_Click()
         ShowWarning(QStringLiteral("无卡用户不允许充值！"));
         return;
     }
-    const double received = ParseNum(txtSsje->text());
+    // Amounts are kept to 9 decimals; a credited amount that is 0 there is
+    // refused as 0 is.
+    const double received = Money9(ParseNum(txtSsje->text()));
     if (!MoneyInRange(received)) {
         ShowWarning(MoneyRangeText(QStringLiteral("实收金额")));
         return;
     }
-    const double credited = ParseNum(txtCzje->text());
+    const double credited = Money9(ParseNum(txtCzje->text()));
     if (credited == 0) {
         ShowWarning(QStringLiteral("充值金额不能为0！"));
         return;

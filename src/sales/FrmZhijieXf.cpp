@@ -81,7 +81,8 @@ FrmZhijieXf::~FrmZhijieXf()
 
 void FrmZhijieXf::cmdOK_Click()
 {
-    const double amount = ParseNum(txtXfje->text());
+    // An amount is kept to 9 decimals; what is 0 there is refused as 0 is.
+    const double amount = Money9(ParseNum(txtXfje->text()));
     if (!(amount > 0)) {
         ShowWarning(QStringLiteral("消费金额必须大于0元！"));
         return;

@@ -158,6 +158,8 @@ private Q_SLOTS:
             // A negative credited amount is a correction the operator may post.
             row("negative", "-1", e.name == "credited" ? "-1" : QString());
             row("letters", "abc", {});
+            // Money is kept to 9 decimals: what is 0 there is refused as 0 is.
+            if (e.name != "quantity") row("0 at the money's precision", "0.0000000001", {});
             row("a unit after the number", "5元", "5");
             row("the largest amount", Largest, Largest);
             row("the first amount refused", FirstRefused, {});
@@ -173,6 +175,21 @@ private Q_SLOTS:
         rec.answer().answer();
         QCOMPARE(confirm(entry, typed), stored);
         QCOMPARE(rec.texts(), shown);
+    }
+
+    // A total beyond the range of the entry boxes is still compared as it is:
+    // the cash must cover it.
+    void cashShortOfATotalBeyondTheRange()
+    {
+        const GoodsSale sale{"M1", {}, 1e14 + 0.5, 0};
+        FrmMpay w(sale, "n");
+        w.txtXjfk->setText(Largest);
+        MsgRecorder rec;
+        rec.answer();
+        w.cmdOK->click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("付款不足！")});
+        QVERIFY(!w.IsOK);
+        QCOMPARE(stored("select count(*) from con"), QString("1"));
     }
 };
 
