@@ -478,13 +478,16 @@ bool FrmSpxf::prepareSale(GoodsSale &sale)
     for (int i = 0; i < sale.lines.size(); ++i) {
         SaleLine &line = sale.lines[i];
         const auto linePoints = wholePoints(std::trunc(line.quantity) * std::trunc(line.pointsPerUnit));
-        if (!linePoints) {
+        const bool fixedPoints = line.pointsPerUnit > 0;
+        // The sale's points of a line by the rule of the points of an amount.
+        const auto salePoints = fixedPoints ? WholePointsOf(line.quantity * line.pointsPerUnit) : 0;
+        if (!linePoints || !salePoints) {
             ShowWarning(kPointsRange);
             return false;
         }
         line.linePoints = *linePoints;
-        if (line.pointsPerUnit > 0) {
-            points += std::trunc(line.quantity * line.pointsPerUnit);
+        if (fixedPoints) {
+            points += double(*salePoints);
             fixedPointsAmount += line.amount;
         }
         body += lvSp->text(i, ColName) + '*' + lvSp->text(i, ColQuantity) + QStringLiteral("   金额：") +

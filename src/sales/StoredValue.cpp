@@ -11,9 +11,14 @@ std::optional<double> AddToBalance(Connection &conn, const QString &memberId, do
     return conn.scalar("select ye from mber where id = ?", {memberId}).toDouble();
 }
 
+std::optional<qint64> WholePointsOf(double x)
+{
+    constexpr qint64 limit = qint64(1) << 53;
+    return WholeChecked(Money9(x), -limit, limit);
+}
+
 std::optional<qint64> PointsOfAmount(double amount, double yuanPerPoint)
 {
     if (!(yuanPerPoint > 0)) return 0;
-    constexpr qint64 limit = qint64(1) << 53;
-    return WholeChecked(Money9(amount / yuanPerPoint), -limit, limit);
+    return WholePointsOf(amount / yuanPerPoint);
 }

@@ -11,8 +11,11 @@ class Connection;
 // member is gone).
 std::optional<double> AddToBalance(Connection &conn, const QString &memberId, double delta);
 
-// Points an amount earns at yuanPerPoint yuan a point: the quotient brought to
-// 9 decimals, then cut toward zero, so that 0.3 yuan at 0.1 yuan a point earns
-// 3 points and not the 2 of its binary residue. None at a rate of 0 or less;
-// empty when the result is beyond any points value.
+// Whole points of a product or quotient: brought to 9 decimals, then cut
+// toward zero, so that 2.3 kg at 100 points earn 230 points and not the 229 of
+// its binary residue. Empty when the result is beyond any points value.
+std::optional<qint64> WholePointsOf(double x);
+
+// Points an amount earns at yuanPerPoint yuan a point, by WholePointsOf: 0.3
+// yuan at 0.1 yuan a point earns 3 points. None at a rate of 0 or less.
 std::optional<qint64> PointsOfAmount(double amount, double yuanPerPoint);

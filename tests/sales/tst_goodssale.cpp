@@ -287,6 +287,33 @@ private Q_SLOTS:
         QCOMPARE(w.Jf, 3);
     }
 
+    // Points of goods sold by fractional quantities are cut after the product
+    // is brought to 9 decimals, as the points of an amount are.
+    void pointsOfFractionalQuantities_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("pointsPerUnit");
+        QTest::addColumn<int>("points");
+        QTest::newRow("2.3 x 100") << 2.3 << 100.0 << 230;
+        QTest::newRow("1.15 x 100") << 1.15 << 100.0 << 115;
+        QTest::newRow("0.1 x 3") << 0.1 << 3.0 << 0;
+        QTest::newRow("2.5 x 3 cut") << 2.5 << 3.0 << 7;
+        QTest::newRow("0.7 x 10") << 0.7 << 10.0 << 7;
+        QTest::newRow("4.35 x 100") << 4.35 << 100.0 << 435;
+    }
+    void pointsOfFractionalQuantities()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, pointsPerUnit);
+        QFETCH(int, points);
+        desk->db.exec("insert into sp (spid, name, sj, jf, zt, kc) values ('K1', 'rice', 1, ?, -1, 10)", {pointsPerUnit});
+        desk->db.exec("update sysinfo set keyvalue = '' where infokey = 'yuan'");
+        FrmSpxf w;
+        w.AddSp("K1", quantity);
+        QCOMPARE(checkoutCancelled(w), QString("FrmCpay"));
+        QCOMPARE(w.Jf, points);
+    }
+
     void emptyCartOpensThePaymentWithZero()
     {
         desk->db.exec("update sysinfo set keyvalue = '1' where infokey = 'fs'");
