@@ -28,20 +28,31 @@ QString categoryKey(const QString &name)
     return name.toCaseFolded();
 }
 
-// Category nodes carry their name as key; goods nodes have none.
+// Category nodes carry their name as key, goods nodes their goods' code: a
+// code is any text, so it is never read back from the node's "code|name".
+constexpr int CategoryRole = Qt::UserRole;
+constexpr int GoodsCodeRole = Qt::UserRole + 1;
+
 QTreeWidgetItem *categoryNode(QTreeWidget *tree, const QString &name)
 {
     auto *node = new QTreeWidgetItem(tree, {name});
-    node->setData(0, Qt::UserRole, name);
+    node->setData(0, CategoryRole, name);
     return node;
+}
+
+void goodsNode(QTreeWidgetItem *category, const QString &code, const QString &name)
+{
+    auto *node = new QTreeWidgetItem(category, {code + '|' + name});
+    node->setData(0, GoodsCodeRole, code);
 }
 
 } // namespace
 
-QString SpIdOfNode(const QString &nodeText)
+std::optional<QString> SpIdOfNode(const QTreeWidgetItem *node)
 {
-    const int bar = nodeText.indexOf('|');
-    return bar < 0 ? QString() : nodeText.left(bar);
+    const QVariant code = node ? node->data(0, GoodsCodeRole) : QVariant();
+    if (!code.isValid()) return std::nullopt;
+    return code.toString();
 }
 
 frmSpll::frmSpll(FrmSpxf &sale, QWidget *parent) : QDialog(parent), sale_(sale)
@@ -106,8 +117,7 @@ void frmSpll::fillTree()
     QTreeWidgetItem *uncategorised = categoryNode(listLb, kUncategorised);
     DbRs.open("select spid, name, lb from sp", DbConn);
     for (; !DbRs.eof(); DbRs.moveNext())
-        new QTreeWidgetItem(categories.value(categoryKey(DbRs.text("lb")), uncategorised),
-                            {DbRs.text("spid") + '|' + DbRs.text("name")});
+        goodsNode(categories.value(categoryKey(DbRs.text("lb")), uncategorised), DbRs.text("spid"), DbRs.text("name"));
     CloseDb();
 }
 
@@ -117,8 +127,8 @@ void frmSpll::cmdAdd_Click()
         ShowWarning(QStringLiteral("没有任何商品！"));
         return;
     }
-    const QTreeWidgetItem *node = listLb->currentItem();
-    if (!node || !node->data(0, Qt::UserRole).toString().isEmpty()) return;
+    const std::optional<QString> code = SpIdOfNode(listLb->currentItem());
+    if (!code) return;
     if (!(ParseNum(txtNum->text()) > 0)) {
         ShowWarning(QStringLiteral("请输入商品的有效数量！"));
         return;
@@ -127,7 +137,7 @@ void frmSpll::cmdAdd_Click()
         Connection conn;
         conn.open(ConnStr);
         Recordset rs;
-        rs.open("select spid, name, sj, dw from sp where spid = ?", conn, {SpIdOfNode(node->text(0))});
+        rs.open("select spid, name, sj, dw from sp where spid = ?", conn, {*code});
         if (rs.eof()) return;
         // The quantity as typed; it is read as a number when the goods go to the sale.
         lvSel->setCurrentRow(lvSel->appendRow([&](ListRows &row) {

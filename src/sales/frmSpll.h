@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class FrmSpxf;
 class ListView;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // Picks goods for the sale from the tree of categories; confirming hands each
 // chosen goods with its quantity to the sale's AddSp.
@@ -35,5 +37,6 @@ private:
     FrmSpxf &sale_;
 };
 
-// The goods code of a goods node's text "code|name"; "" without a "|".
-QString SpIdOfNode(const QString &nodeText);
+// The goods code a goods node of the tree keeps; empty for a category node
+// or no node.
+std::optional<QString> SpIdOfNode(const QTreeWidgetItem *node);

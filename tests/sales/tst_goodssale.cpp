@@ -5,6 +5,7 @@
 #include "FrmCpay.h"
 #include "FrmMpay.h"
 #include "FrmSpxf.h"
+#include "ListCells.h"
 #include "PdfPrinters.h"
 #include "SaleTestDesk.h"
 #include "SaleWindows.h"
@@ -377,8 +378,24 @@ private Q_SLOTS:
         // category's letter case does not matter, as in the database.
         QCOMPARE(tree, (QStringList{"fruit:A1|apple", "drink:D2|tea", "été:D3|kvass",
                                     "未分类商品:B1|bread,C1|cake,X1|odd"}));
-        QCOMPARE(SpIdOfNode("A1|apple|x"), QString("A1"));
-        QCOMPARE(SpIdOfNode("fruit"), QString());
+    }
+
+    // A goods code is any text, "|" included: the node keeps its goods' code.
+    void browserCodeWithABar()
+    {
+        desk->db.exec(QStringLiteral("insert into sp (spid, name, sj, jf, zt, kc) values "
+                                     "('A', '可乐', 10, 0, -1, 9), ('A|2', '大瓶可乐', 25, 0, -1, 9), "
+                                     "('B|X', '杯子', 4, 0, -1, 9)"));
+        FrmSpxf w;
+        frmSpll b(w);
+        for (const QString &node : {QStringLiteral("A|2|大瓶可乐"), QStringLiteral("B|X|杯子")}) {
+            b.listLb->setCurrentItem(b.listLb->findItems(node, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+            b.cmdAdd->click();
+        }
+        QCOMPARE(ColumnTexts(b.lvSel, 0), (QStringList{"A|2", "B|X"}));
+        b.cmdOK->click();
+        QCOMPARE(ColumnTexts(w.lvSp, 1), (QStringList{QStringLiteral("大瓶可乐"), QStringLiteral("杯子")}));
+        QCOMPARE(ColumnTexts(w.lvSp, 2), (QStringList{QStringLiteral("25元"), QStringLiteral("4元")}));
     }
 
     void browserQuantity_data()
