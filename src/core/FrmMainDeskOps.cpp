@@ -124,7 +124,14 @@ void FrmMain::cmdDelDhjl_Click()
     if (ShowMsg(QStringLiteral("删除兑换记录后积分将返还给会员，是否删除选中兑换记录？"), QStringLiteral("确认"),
                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (RunDbWork([this] { DeleteExchange(selectedRecordId(lvDh), NowMberID); })) ShowMber(NowMberID);
+    bool memberThere = true;
+    if (!RunDbWork([&] { memberThere = DeleteExchange(selectedRecordId(lvDh), NowMberID); })) return;
+    if (!memberThere) {
+        ShowWarning(QStringLiteral("此会员已不存在！"));
+        cmdCls_Click();
+        return;
+    }
+    ShowMber(NowMberID);
 }
 
 void FrmMain::cmdShowPho_Click()

@@ -39,7 +39,7 @@ void DeleteMemberWithRecords(const QString &memberId)
     t.commit();
 }
 
-void DeleteExchange(qint64 exchangeId, const QString &memberId)
+bool DeleteExchange(qint64 exchangeId, const QString &memberId)
 {
     Connection conn;
     conn.open(ConnStr);
@@ -53,9 +53,11 @@ void DeleteExchange(qint64 exchangeId, const QString &memberId)
         const auto points = WholeChecked(rs.number("jf"), INT32_MIN, INT32_MAX);
         rs.close();
         if (!points) throw DbError(DbError::RowNotChanged, QStringLiteral("积分超出允许的范围！"));
-        conn.exec("update mber set jf = jf + ? where id = ?", {*points, memberId});
+        // Points without a value count as 0, as every posting takes them.
+        if (conn.exec("update mber set jf = ifnull(jf, 0) + ? where id = ?", {*points, memberId}) != 1) return false;
         conn.exec("delete from dhjl where ID = ?", {exchangeId});
     }
     rs.close();
     t.commit();
+    return true;
 }

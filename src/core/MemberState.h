@@ -32,5 +32,7 @@ QString SexText(const QVariant &sex);
 void DeleteMemberWithRecords(const QString &memberId);
 
 // Deletes a points exchange and gives its points back to the member, once:
-// an exchange that is already gone gives nothing back.
-void DeleteExchange(qint64 exchangeId, const QString &memberId);
+// an exchange that is already gone gives nothing back. False, with nothing
+// changed, when the member is gone (deleted, or its card moved to another
+// number): the points would have no one to go to.
+bool DeleteExchange(qint64 exchangeId, const QString &memberId);

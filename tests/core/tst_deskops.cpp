@@ -143,6 +143,44 @@ private Q_SLOTS:
         QCOMPARE(db->scalar("select jf from mber where id = 'M1'").toInt(), 350);
     }
 
+    // The points of a deleted exchange go back to the member on the desk: from
+    // 0 when its points are Null; never when the member is gone, as when its
+    // card has moved to another number meanwhile.
+    void deleteExchangeOfAMemberChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("member");  // where the points are looked for afterwards
+        QTest::addColumn<QVariant>("points");
+        QTest::addColumn<int>("exchanges");
+        QTest::newRow("Null points") << "update mber set jf = null where id = 'M1'" << "" << "M1" << QVariant(300) << 0;
+        QTest::newRow("card moved") << "update mber set id = 'M9' where id = 'M1'; "
+                                       "update dhjl set MberID = 'M9' where MberID = 'M1'"
+                                    << "此会员已不存在！" << "M9" << QVariant(50) << 1;
+        QTest::newRow("member deleted") << "delete from mber where id = 'M1'" << "此会员已不存在！" << "M1"
+                                        << QVariant() << 1;
+    }
+    void deleteExchangeOfAMemberChangedMeanwhile()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        QFETCH(QString, member);
+        QFETCH(QVariant, points);
+        QFETCH(int, exchanges);
+        db->exec("insert into dhjl (MberID, jf, createtime) values ('M1', 300, '2026-01-01 00:00:00')");
+        putOnDesk("M1");
+        for (const QString &sql : meanwhile.split("; ")) db->exec(sql);
+        MsgRecorder rec;
+        rec.answer(QMessageBox::Yes);
+        if (!message.isEmpty()) rec.answer();
+        main->cmdDelDhjl->click();
+        QCOMPARE(rec.texts().mid(1), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(db->scalar("select jf from mber where id = ?", {member}), points);
+        QCOMPARE(db->scalar("select count(*) from dhjl").toInt(), exchanges + 1);
+        // A desk whose member is gone is cleared.
+        QCOMPARE(main->NowMberID, message.isEmpty() ? QString("M1") : QString());
+    }
+
     void deleteEvent()
     {
         db->exec("insert into sjtx (MberID, txsj, lx) values ('M1', '2026-01-01 00:00:00', 'x')");

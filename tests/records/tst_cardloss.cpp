@@ -239,10 +239,23 @@ private Q_SLOTS:
         QCOMPARE(CardRouteMode, int(RouteMemberQuery));
     }
 
+    // The list shows the moved member; a desk that showed the old card shows
+    // the member on its new card, never the card that is gone.
+    void fromTheMemberListRefreshesIt_data()
+    {
+        QTest::addColumn<QString>("onDesk");
+        QTest::addColumn<QString>("deskAfter");
+        QTest::newRow("the moved member on the desk") << "OLD" << "NEW1";
+        QTest::newRow("another member on the desk") << "TAKEN" << "TAKEN";
+        QTest::newRow("empty desk") << "" << "";
+    }
     void fromTheMemberListRefreshesIt()
     {
+        QFETCH(QString, onDesk);
+        QFETCH(QString, deskAfter);
         OperatorRights = "111111111111";
         FrmMain main;
+        if (!onDesk.isEmpty()) main.ShowMber(onDesk);
         main.PicGl->cmdQuery_Click();
         const int old = FindRow(main.PicGl->lvMber, "OLD");
         QVERIFY(old >= 0);
@@ -260,6 +273,8 @@ private Q_SLOTS:
         QCOMPARE(rec.texts(), QStringList{"挂失成功！旧卡已作废！"});
         QCOMPARE(ColumnTexts(main.PicGl->lvMber).count("OLD"), 0);
         QCOMPARE(ColumnTexts(main.PicGl->lvMber).count("NEW1"), 1);
+        QCOMPARE(main.NowMberID, deskAfter);
+        QCOMPARE(main.lblID->text(), deskAfter);
     }
 };
 
