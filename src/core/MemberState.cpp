@@ -20,8 +20,8 @@ MemberState MemberStateOfRow(const Recordset &rs)
 
 QString SexText(const QVariant &sex)
 {
-    if (sex.isNull()) return QStringLiteral("未知");
-    const qint64 n = sex.toLongLong();
+    // The stored number itself (Null reads as 0), never rounded to a whole one.
+    const double n = sex.toDouble();
     return n == 1 ? QStringLiteral("男") : n == 2 ? QStringLiteral("女") : QStringLiteral("未知");
 }
 

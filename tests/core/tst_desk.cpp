@@ -292,6 +292,28 @@ private Q_SLOTS:
         }
     }
 
+    // The stored sex itself decides, never a rounding of it.
+    void sexLabel_data()
+    {
+        QTest::addColumn<QVariant>("sex");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("1") << QVariant(1) << QStringLiteral("男");
+        QTest::newRow("2") << QVariant(2) << QStringLiteral("女");
+        QTest::newRow("1.5") << QVariant(1.5) << QStringLiteral("未知");
+        QTest::newRow("2.4") << QVariant(2.4) << QStringLiteral("未知");
+        QTest::newRow("Null") << QVariant() << QStringLiteral("未知");
+    }
+    void sexLabel()
+    {
+        QFETCH(QVariant, sex);
+        QFETCH(QString, label);
+        addMember(*db, "S1", "s");
+        db->exec("update mber set sex = ? where id = 'S1'", {sex});
+        auto w = makeMain(0);
+        w->ShowMber("S1");
+        QCOMPARE(w->lblSex->text(), label);
+    }
+
     // What the other windows read of the desk: the numbers the captions were
     // made from, gone with the member.
     void deskMemberBesideItsCaptions()

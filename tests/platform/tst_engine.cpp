@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <limits>
 
 class TstEngine : public QObject {
     Q_OBJECT
@@ -151,6 +152,36 @@ private Q_SLOTS:
         rs.moveNext();
         QVERIFY(rs.eof());
         QVERIFY_THROWS_EXCEPTION(DbError, rs.value("id"));
+    }
+
+    // A stored number read as a whole number is cut toward zero, by name and
+    // by position alike; beyond the whole numbers it stops at their ends.
+    void wholeCutsTowardZero_data()
+    {
+        QTest::addColumn<QString>("stored");  // an SQL literal
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("2.7") << "2.7" << qint64(2);
+        QTest::newRow("-2.7") << "-2.7" << qint64(-2);
+        QTest::newRow("120.6") << "120.6" << qint64(120);
+        QTest::newRow("0.5") << "0.5" << qint64(0);
+        QTest::newRow("whole") << "3" << qint64(3);
+        QTest::newRow("past 2^53, exact") << "9007199254740993" << qint64(9007199254740993);
+        QTest::newRow("text of a fraction") << "'2.7'" << qint64(2);
+        QTest::newRow("Null") << "null" << qint64(0);
+        QTest::newRow("beyond") << "1e30" << std::numeric_limits<qint64>::max();
+        QTest::newRow("beyond below") << "-1e999" << std::numeric_limits<qint64>::min();
+    }
+    void wholeCutsTowardZero()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, whole);
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        Recordset rs;
+        rs.open("select " + stored + " as v", c);
+        QCOMPARE(rs.whole("v"), whole);
+        QCOMPARE(rs.whole(0), whole);
     }
 
     void countersNeverReused()

@@ -89,6 +89,19 @@ private Q_SLOTS:
         QCOMPARE(records(), 0);
     }
 
+    // Points stored with a fraction count their whole points only.
+    void fractionOfAPointIsNotEnough()
+    {
+        FrmDHJF w;
+        db->exec("update mber set jf = 120.6 where id = 'M1'");
+        MsgRecorder rec;
+        rec.answer();
+        w.txtJf->setText("121");
+        w.cmdOK_Click();
+        QCOMPARE(rec.texts(), QStringList{"积分不足！"});
+        QCOMPARE(records(), 0);
+    }
+
     void memberGone()
     {
         FrmDHJF w;

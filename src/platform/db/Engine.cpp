@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <cmath>
+#include <limits>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -325,6 +327,16 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
+// A stored number as a whole number: its fraction cut toward zero (2.7 reads
+// as 2, -2.7 as -2); beyond the whole numbers it stops at their ends.
+qint64 cutToWhole(double x)
+{
+    if (std::isnan(x)) return 0;
+    if (x >= 0x1p63) return std::numeric_limits<qint64>::max();
+    if (x <= -0x1p63) return std::numeric_limits<qint64>::min();
+    return qint64(x);
+}
+
 } // namespace
 
 int Connection::exec(const QString &sql, const QVariantList &params)
@@ -524,7 +536,8 @@ double Recordset::number(const QString &column) const
 
 qint64 Recordset::whole(const QString &column) const
 {
-    return value(column).toLongLong();
+    const QVariant v = value(column);
+    return v.typeId() == QMetaType::LongLong ? v.toLongLong() : cutToWhole(v.toDouble());
 }
 
 bool Recordset::isNull(const QString &column) const
@@ -562,7 +575,7 @@ double Recordset::number(int position) const
 qint64 Recordset::whole(int position) const
 {
     if (!eof_ && sqlite3_column_type(stmt_, position) == SQLITE_INTEGER) return sqlite3_column_int64(stmt_, position);
-    return value(position).toLongLong();
+    return cutToWhole(number(position));
 }
 
 bool Recordset::isNull(int position) const

@@ -85,7 +85,8 @@ public:
     QVariant value(const QString &column) const;
     QString text(const QString &column) const;   // Null reads as ""
     double number(const QString &column) const;  // Null reads as 0
-    qint64 whole(const QString &column) const;   // Null reads as 0
+    // Null reads as 0; a fraction is cut toward zero.
+    qint64 whole(const QString &column) const;
     bool isNull(const QString &column) const;
     QStringList columns() const { return names_; }
 
