@@ -524,6 +524,12 @@ QString FrmSpxf::paymentMode() const
 
 void FrmSpxf::cmdOK_Click()
 {
+    // A negative price or discount of the catalogue would pay the member out:
+    // money goes back to a member only through a return or a recharge.
+    if (Je < 0) {
+        ShowWarning(QStringLiteral("商品总计金额不能为负数！"));
+        return;
+    }
     GoodsSale sale;
     Jf = 0;
     bool prepared = false;

@@ -12,10 +12,12 @@
 #include "WindowRegistry.h"
 #include "frmSpll.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -313,6 +315,31 @@ private Q_SLOTS:
         w.AddSp("K1", quantity);
         QCOMPARE(checkoutCancelled(w), QString("FrmCpay"));
         QCOMPARE(w.Jf, points);
+    }
+
+    // A negative price typed in the catalogue would pay the member out through
+    // a sale: a total below 0 opens no payment.
+    void totalBelowZeroIsRefused()
+    {
+        desk->db.exec("insert into sp (spid, name, sj, jf, zt, kc) values ('N1', 'voucher', -30, 0, -1, 5)");
+        FrmSpxf w;
+        w.AddSp("N1", 1);
+        w.AddSp("B1", 1);
+        QVERIFY(w.Je < 0);
+        QTimer closePayment;  // only ever fires while a payment window is open
+        bool paymentOpened = false;
+        connect(&closePayment, &QTimer::timeout, this, [&] {
+            paymentOpened = true;
+            QApplication::activeModalWidget()->close();
+        });
+        closePayment.start(300);
+        MsgRecorder rec;
+        rec.answer();
+        w.cmdOK->click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("商品总计金额不能为负数！")});
+        QVERIFY(!paymentOpened);
+        QCOMPARE(desk->count("con"), 0);
+        QVERIFY(isSpxfOpen);
     }
 
     void emptyCartOpensThePaymentWithZero()
