@@ -8,6 +8,9 @@
 namespace {
 
 const int kIterations = 10000;
+// A stored count beyond this is damaged or crafted, and would hold the login
+// for hours: it never matches. Room for ten times the count written today.
+const int kMaxIterations = 10 * kIterations;
 const int kHashBytes = 32;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
@@ -37,7 +40,7 @@ bool verify(const QString &stored, const QString &typed)
     if (parts.size() != 4 || parts[0] != "pbkdf2-sha256") return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations <= 0) return false;
+    if (!ok || iterations <= 0 || iterations > kMaxIterations) return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
     const QByteArray actual = derive(typed, salt, iterations);

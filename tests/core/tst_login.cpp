@@ -11,11 +11,29 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPasswordDigestor>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// A stored password made with the given number of iterations, as a damaged or
+// crafted operator row may hold it.
+QString storedWithIterations(const QString &password, int iterations)
+{
+    const QByteArray salt("0123456789abcdef");
+    const QByteArray hash =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, 32);
+    return QString("pbkdf2-sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+} // namespace
 
 class TstLogin : public QObject {
     Q_OBJECT
@@ -180,6 +198,10 @@ private Q_SLOTS:
         QTest::newRow("unknown name") << "nobody" << "admin" << "您输入的用户名或密码错误！";
         QTest::newRow("empty name") << "" << "" << "请输入操作员名称！";
         QTest::newRow("operator without password") << "cashier" << "" << "";
+        // A stored count of iterations far beyond the program's own would hang
+        // the login: past ten times the program's count it is a wrong password.
+        QTest::newRow("iterations at the bound") << "bound" << "pw" << "";
+        QTest::newRow("iterations beyond the bound") << "beyond" << "pw" << "您输入的用户名或密码错误！";
     }
     void login()
     {
@@ -188,6 +210,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TestFolder folder;
         folder.exec("insert into czy (name, pwd, per) values ('cashier', '', '111011101000')");
+        folder.exec("insert into czy (name, pwd, per) values ('bound', ?, '1'), ('beyond', ?, '1')",
+                    {storedWithIterations("pw", 100000), storedWithIterations("pw", 100001)});
         MsgRecorder rec;
         FrmLogin login;
         QVERIFY(startUp(login));
