@@ -12,8 +12,8 @@ double Trunc2(double x);
 double CutToCents(double x);
 
 // The one range of money amounts, typed or computed: below MoneyLimit yuan
-// either way, so that RoundMoney never overflows and the 15-digit text of an
-// amount still shows every kept decimal.
+// either way, so that the 15-digit text of an amount still shows every kept
+// decimal.
 inline constexpr double MoneyLimit = 1e12;
 bool MoneyInRange(double x);
 // RoundMoney of an amount in range whose result is in range too; empty, with
