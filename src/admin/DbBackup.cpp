@@ -55,7 +55,7 @@ QString problemOf(const QString &file)
     QString problem;
     try {
         Connection probe;
-        probe.open("data source=" + file);
+        probe.open(ConnStrOf(file));
         problem = databaseProblem(probe);
     } catch (const DbError &e) {
         problem = e.description();

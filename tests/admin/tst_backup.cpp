@@ -90,10 +90,10 @@ private Q_SLOTS:
     }
 
     // A new backup into the same folder replaces the older one; a missing
-    // folder is made.
+    // folder is made, whatever its name.
     void backupTwiceKeepsTheNewer()
     {
-        chosen = db->path() + "bak/deeper";
+        chosen = db->path() + "bak;1/deeper";
         backUp();
         db->exec("insert into mber (id, name) values ('C1', '张三')");
         backUp();

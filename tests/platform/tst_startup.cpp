@@ -2,10 +2,12 @@
 // the deployment settings, checked by the boxes' texts.
 #include "DeployConfig.h"
 #include "FrmLogin.h"
+#include "ProgressWindows.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -106,6 +108,43 @@ private Q_SLOTS:
             QVERIFY(!second.acquire(folder.path()));
             QCOMPARE(second.refusal(), SingleInstance::Refusal::RunningCopy);
         }
+    }
+
+    // Any name the file system allows serves as the program folder, the
+    // separators and quotes of a connection text among them.
+    void folderOfAnyName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("semicolon") << "店;一";
+        QTest::newRow("a second data source") << "x;data source=/nowhere/kqdb.zdb";
+        QTest::newRow("double quotes") << "\"店\"";
+        QTest::newRow("single quote") << "'店";
+        QTest::newRow("spaces around") << " 店 ";
+        QTest::newRow("equals sign") << "a=b";
+    }
+    void folderOfAnyName()
+    {
+        QFETCH(QString, name);
+        TestFolder outer;
+        const QString folder = outer.path() + name + "/";
+        QVERIFY(QDir().mkpath(folder));
+        for (const char *file : {"kqdb.zdb", "mbrdesk.ini"}) QVERIFY(QFile::copy(outer.path() + file, folder + file));
+        qputenv("MBRDESK_HOME", folder.toLocal8Bit());
+        DeployConfig::reload();
+        MsgRecorder rec;
+        FrmLogin login;
+        QVERIFY(login.startUp());
+        QCOMPARE(login.comCzy->currentText(), QString("admin"));
+        login.txtPwd->setText(TestFolder::adminPassword());
+        bool opened = false;
+        SetMainWindowOpener([&opened](frmS *busy) {
+            opened = true;
+            busy->close();
+        });
+        login.cmdLogin_Click();
+        SetMainWindowOpener({});
+        QVERIFY(opened);
+        QVERIFY(rec.shown.isEmpty());
     }
 
     // The first cause is shown in words, at start-up and again at login.
