@@ -55,7 +55,7 @@ QString problemOf(const QString &file)
     QString problem;
     try {
         Connection probe;
-        probe.open("data source=" + file);
+        probe.open(ConnStrOf(file));
         problem = databaseProblem(probe);
     } catch (const DbError &e) {
         problem = e.description();
@@ -90,7 +90,10 @@ QString BackupDatabase(const QString &folder)
         live.open(ConnStr);
         live.backupTo(part);
     } catch (const DbError &e) {
-        failure = e.description() + QStringLiteral("，未备份。");
+        // A damaged page stops the engine's copy with a bare engine error: the
+        // check of the database itself says what is wrong.
+        const QString problem = problemOf(DbPath);
+        failure = (problem.isEmpty() ? e.description() : problem) + QStringLiteral("，未备份。");
     }
     if (failure.isEmpty()) {
         const QString problem = problemOf(part);

@@ -14,5 +14,5 @@ void CloseDb()
 void SetDatabasePath(const QString &programFolder)
 {
     DbPath = programFolder + "kqdb.zdb";
-    ConnStr = "data source=" + DbPath;
+    ConnStr = ConnStrOf(DbPath);
 }

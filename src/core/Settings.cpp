@@ -24,11 +24,6 @@ void writeOn(const QString &connStr, const QString &key, const QString &value)
     conn.close();
 }
 
-QString connStrOfPath()
-{
-    return "data source=" + DbPath;
-}
-
 } // namespace
 
 QString ReadSetting(const QString &key)
@@ -43,10 +38,10 @@ void WriteSetting(const QString &key, const QString &value)
 
 QString ReadSettingByPath(const QString &key)
 {
-    return readOn(connStrOfPath(), key);
+    return readOn(ConnStrOf(DbPath), key);
 }
 
 void WriteSettingByPath(const QString &key, const QString &value)
 {
-    writeOn(connStrOfPath(), key, value);
+    writeOn(ConnStrOf(DbPath), key, value);
 }

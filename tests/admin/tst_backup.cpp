@@ -51,13 +51,14 @@ private:
         return (QFile::permissions(file) & others) == QFileDevice::Permissions() && (QFile::permissions(file) & QFileDevice::ReadOwner);
     }
 
-    // Overwrites part of one page in the middle of the file.
+    // Overwrites the start of a page (of 1 KiB) in the middle of the file: the
+    // file still opens, and the engine meets the damage only when it reads that page.
     static void damagePage(const QString &file)
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.size() > 8 * 1024);
-        f.seek(5 * 1024 + 200);
+        f.seek(f.size() / 2048 * 1024 + 5);
         f.write(QByteArray(64, 'x'));
     }
 
@@ -89,10 +90,10 @@ private Q_SLOTS:
     }
 
     // A new backup into the same folder replaces the older one; a missing
-    // folder is made.
+    // folder is made, whatever its name.
     void backupTwiceKeepsTheNewer()
     {
-        chosen = db->path() + "bak/deeper";
+        chosen = db->path() + "bak;1/deeper";
         backUp();
         db->exec("insert into mber (id, name) values ('C1', '张三')");
         backUp();
@@ -143,6 +144,7 @@ private Q_SLOTS:
         QCOMPARE(rec.shown[0].title, QString("错误"));
         QCOMPARE(rec.shown[0].icon, QMessageBox::Warning);
         if (damaged) {
+            QVERIFY2(rec.lastText().startsWith("数据库文件已损坏（"), qPrintable(rec.lastText()));
             QVERIFY2(rec.lastText().endsWith("，未备份。"), qPrintable(rec.lastText()));
             QCOMPARE(QDir(chosen).entryList(QDir::Files), QStringList({"kqdbbak.zdb"}));
             QCOMPARE(membersIn(chosen + "/kqdbbak.zdb"), 1);
@@ -258,7 +260,7 @@ private Q_SLOTS:
         QTest::newRow("not a database") << "garbage" << "file is encrypted or is not a database";
         QTest::newRow("0 bytes") << "empty" << "文件是空的";
         QTest::newRow("empty database under the key") << "tables" << "数据库文件缺少数据表：mber、lv、con";
-        QTest::newRow("one damaged page") << "page" << "";
+        QTest::newRow("one damaged page") << "page" << "数据库文件已损坏（";
     }
 
     // A restore that fails, or a backup that is no whole database of the

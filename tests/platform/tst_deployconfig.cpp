@@ -66,7 +66,7 @@ private Q_SLOTS:
         // Every open of the shared connection names the same cause.
         Connection c;
         try {
-            c.open(ConnStrOf(folder));
+            c.open(ConnStrOf(folder.dbPath()));
             QFAIL("the database opened");
         } catch (const DbError &e) {
             QCOMPARE(e.description(), error.arg(folder.path()));
@@ -102,12 +102,9 @@ private Q_SLOTS:
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(folder.path() + "mbrdesk.ini") & others, QFileDevice::Permissions());
         Connection c;
-        c.open(ConnStrOf(folder));
+        c.open(ConnStrOf(folder.dbPath()));
         QCOMPARE(c.scalar("select count(*) from czy").toInt(), 1);
     }
-
-private:
-    static QString ConnStrOf(const TestFolder &folder) { return "data source=" + folder.dbPath(); }
 };
 
 QTEST_MAIN(TstDeployConfig)

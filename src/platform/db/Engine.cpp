@@ -213,17 +213,57 @@ std::shared_ptr<PhysicalDb> openPhysical(const QString &path, const QString &pas
     return phys;
 }
 
+// The data source of a connection text of "key=value" pairs split by ";",
+// where a value in double or single quotes (the quote doubled inside) may hold
+// anything; a text without one is taken for the path itself.
 QString pathOfConnStr(const QString &connStr)
 {
-    for (const QString &part : connStr.split(';')) {
-        const int eq = part.indexOf('=');
-        if (eq > 0 && part.left(eq).trimmed().compare("data source", Qt::CaseInsensitive) == 0)
-            return part.mid(eq + 1).trimmed();
+    const qsizetype n = connStr.size();
+    qsizetype at = 0;
+    while (at < n) {
+        const qsizetype eq = connStr.indexOf('=', at);
+        const qsizetype semicolon = connStr.indexOf(';', at);
+        if (eq < 0) break;
+        if (semicolon >= 0 && semicolon < eq) {  // a part without a value
+            at = semicolon + 1;
+            continue;
+        }
+        const QString key = connStr.mid(at, eq - at).trimmed();
+        qsizetype from = eq + 1;
+        while (from < n && connStr[from].isSpace()) ++from;
+        QString value;
+        qsizetype end = 0;
+        if (from < n && (connStr[from] == '"' || connStr[from] == '\'')) {
+            const QChar quote = connStr[from];
+            qsizetype i = from + 1;
+            for (; i < n; ++i) {
+                if (connStr[i] != quote)
+                    value += connStr[i];
+                else if (i + 1 < n && connStr[i + 1] == quote)
+                    value += connStr[++i];
+                else
+                    break;
+            }
+            end = connStr.indexOf(';', i);
+        } else {
+            end = connStr.indexOf(';', from);
+            value = connStr.mid(from, (end < 0 ? n : end) - from).trimmed();
+        }
+        if (key.compare("data source", Qt::CaseInsensitive) == 0) return value;
+        at = end < 0 ? n : end + 1;
     }
     return connStr;
 }
 
 } // namespace
+
+QString ConnStrOf(const QString &path)
+{
+    const bool plain = !path.contains(';') && !path.startsWith('"') && !path.startsWith('\'') &&
+                       path.trimmed().size() == path.size();
+    if (plain) return "data source=" + path;
+    return "data source=\"" + QString(path).replace('"', "\"\"") + '"';
+}
 
 Connection::~Connection() = default;
 

@@ -13,6 +13,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 struct PhysicalDb;
 
+// The connection text of the database file at path: "data source=<path>",
+// with the path in double quotes (a quote inside doubled) when a ";", a quote
+// at its start or spaces at its ends would otherwise change it.
+QString ConnStrOf(const QString &path);
+
 // The database engine: an encrypted SQLite file. A logical connection opens and
 // closes cheaply; the physical handle (whose key derivation is slow) stays open
 // behind it until closeForReal().
@@ -23,7 +28,8 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // connStr is "data source=<path>"; the key comes from the deployment settings.
+    // connStr is "data source=<path>" (see ConnStrOf); the key comes from the
+    // deployment settings.
     void open(const QString &connStr);
     void open(const QString &path, const QString &password);
     void close();
