@@ -95,11 +95,13 @@ bool SingleInstance::writeOwnName()
     return true;
 }
 
-// The system's own words for why the lock could not be taken (a full disk
-// among them).
+// Why the lock could not be taken, in the system's own words; a full disk is
+// named first, since that is the one cause an operator can mend at once.
 bool SingleInstance::fail()
 {
-    why_ = QStringLiteral("无法创建锁文件 %1：%2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+    const QString system = QString::fromLocal8Bit(std::strerror(errno));
+    why_ = QStringLiteral("无法创建锁文件 %1：%2")
+               .arg(path_, errno == ENOSPC ? QStringLiteral("磁盘已满（%1）").arg(system) : system);
     refusal_ = Refusal::Failed;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

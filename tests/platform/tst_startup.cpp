@@ -215,7 +215,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(!started);
             QCOMPARE(rec.texts(), QStringList{"无法创建锁文件 " + folder + "mbrdesk.lock：" +
-                                              QString::fromLocal8Bit(std::strerror(ENOSPC)) + "，程序无法启动。"});
+                                              "磁盘已满（" + QString::fromLocal8Bit(std::strerror(ENOSPC)) + "），程序无法启动。"});
         }
     }
 
