@@ -109,7 +109,7 @@ void frmGs::cmdOK_Click()
     IsOK = true;
     ShowWarning(QStringLiteral("挂失成功！旧卡已作废！"));
     accept();
-    if (DeskState *desk = DeskState::current()) desk->ShowMberList(desk->lastMemberQuery(), desk->memberListPage());
+    RefreshMemberListAfterPosting(QStringLiteral("挂失已成功"));
 }
 
 void frmGs::done(int result)
