@@ -14,6 +14,7 @@ int target = 0;
 int steps = 0;
 bool hit = false;
 bool paused = false;
+bool losingCommits = false;
 
 struct FaultFile {
     sqlite3_file base;
@@ -102,6 +103,7 @@ int vOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
 int vDelete(sqlite3_vfs *, const char *name, int syncDir)
 {
     if (failsNow(Fault::Once)) return SQLITE_IOERR_DELETE;
+    if (losingCommits) return SQLITE_OK;
     return real->xDelete(real, name, syncDir);
 }
 int vAccess(sqlite3_vfs *, const char *name, int flags, int *out)
@@ -193,6 +195,12 @@ void failAt(int n, Fault kind)
 bool fired()
 {
     return hit;
+}
+
+void loseCommits()
+{
+    install();
+    losingCommits = true;
 }
 
 Pause::Pause()

@@ -19,6 +19,12 @@ void failAt(int n, Fault fault = Fault::Once);
 // Whether the chosen step came (and failed) since failAt().
 bool fired();
 
+// Puts the layer in place, and from now on a journal's deletion says it is
+// done but leaves the journal: the next reader takes it for the journal of a
+// write cut short and rolls the committed transaction back. A planted fault
+// that loses committed postings while every ledger rule still holds.
+void loseCommits();
+
 // While one lives, no step counts and none fails: the test's own look at the
 // database in the middle of a posting.
 class Pause {

@@ -127,11 +127,16 @@ void exchange(Desk &desk, const Step &step)
     desk.main().cmdDhjf_Click();
 }
 
+// Deletes the seeded exchange only: the exchanges posted here are kept.
 void exchangeDeletion(Desk &desk, const Step &step)
 {
     onDesk(desk, "M1");
-    if (desk.main().lvDh->rowCount() > 0) desk.main().lvDh->setCurrentRow(0);
-    step(&desk.main(), [&desk] { desk.main().cmdDelDhjl_Click(); });
+    ListView *list = desk.main().lvDh;
+    for (int i = 0; i < list->rowCount(); ++i)
+        if (list->key(i).toLongLong() == 1) {
+            list->setCurrentRow(i);
+            step(&desk.main(), [&desk] { desk.main().cmdDelDhjl_Click(); });
+        }
 }
 
 void transfer(Desk &desk, const Step &step)
@@ -198,6 +203,7 @@ Desk::~Desk()
 AnswerEveryBox::AnswerEveryBox() : previous_(CurrentMsgHook())
 {
     SetMsgHook([this](const MsgRequest &request) {
+        if (onShow) onShow(request);
         shown << request;
         return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });

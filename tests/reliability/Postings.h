@@ -36,6 +36,8 @@ public:
     AnswerEveryBox();
     ~AnswerEveryBox();
     QList<MsgRequest> shown;
+    // Called with each box before it is answered, when set.
+    std::function<void(const MsgRequest &)> onShow;
 
 private:
     MsgHook previous_;
