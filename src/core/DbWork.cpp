@@ -17,3 +17,9 @@ bool RunDbWork(const std::function<void()> &work)
     if (failure) ShowError(*failure);
     return !failure;
 }
+
+void RunAfterPosting(const QString &done, const QString &step, const std::function<void()> &work)
+{
+    const ErrorLead lead(done + QStringLiteral("，请勿重复操作！\n随后") + step + QStringLiteral("时出错："));
+    RunDbWork(work);
+}

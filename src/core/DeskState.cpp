@@ -1,6 +1,7 @@
 #include "DeskState.h"
 
 #include "CardHost.h"
+#include "DbWork.h"
 #include "FrmMain.h"
 
 #include <QLabel>
@@ -14,6 +15,21 @@ DeskMember CurrentDeskMember()
 {
     const DeskState *desk = DeskState::current();
     return desk ? desk->member() : DeskMember();
+}
+
+void DeskState::ShowMberAfterPosting(const QString &done, const QString &theID)
+{
+    RunAfterPosting(done, QStringLiteral("刷新会员信息"), [&] { ShowMber(theID); });
+}
+
+void RefreshDeskAfterPosting(const QString &done, const QString &memberId)
+{
+    if (DeskState *desk = DeskState::current()) desk->ShowMberAfterPosting(done, memberId);
+}
+
+void RefreshMemberListAfterPosting(const QString &done)
+{
+    if (FrmMain *main = FrmMain::instance()) main->PicGl->ShowMberListAfterPosting(done);
 }
 
 // The main window's side -------------------------------------------------------

@@ -30,6 +30,9 @@ public:
     virtual qint64 currentConsumption() const = 0;
     // Loads member theID onto the desk and refills every desk list.
     virtual void ShowMber(const QString &theID) = 0;
+    // ShowMber after the commit of a posting: a failure says that the posting
+    // (done, "消费已成功") stands.
+    void ShowMberAfterPosting(const QString &done, const QString &theID);
 
     // The card number of the selected row of the member list; "" when it is empty.
     virtual QString selectedListMember() const = 0;
@@ -49,3 +52,9 @@ protected:
 
 // The member on the open desk; an empty one when no main window is open.
 DeskMember CurrentDeskMember();
+
+// After the commit of a posting: loads member memberId onto the open desk, or
+// shows the member list's page again. A failure says that the posting (done,
+// "挂失已成功") stands. Nothing without a main window.
+void RefreshDeskAfterPosting(const QString &done, const QString &memberId);
+void RefreshMemberListAfterPosting(const QString &done);

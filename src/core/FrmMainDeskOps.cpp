@@ -76,7 +76,7 @@ void FrmMain::cmdTuihuo_Click()
 void FrmMain::cmdChongzhi_Click()
 {
     if (deskCheck(5, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("充值")))
-        if (Open::FrmChongzhi(this, NowMberID)) ShowMber(NowMberID);
+        if (Open::FrmChongzhi(this, NowMberID)) ShowMberAfterPosting(QStringLiteral("充值已成功"), NowMberID);
 }
 
 void FrmMain::cmdPrintCz_Click()
@@ -114,7 +114,7 @@ void FrmMain::cmdDelsj_Click()
 void FrmMain::cmdDhjf_Click()
 {
     if (deskCheck(7, !NowMberID.isEmpty(), kNoMemberOnDesk, QStringLiteral("兑换")))
-        if (Open::FrmDHJF(this)) ShowMber(NowMberID);
+        if (Open::FrmDHJF(this)) ShowMberAfterPosting(QStringLiteral("积分兑换已成功"), NowMberID);
 }
 
 void FrmMain::cmdDelDhjl_Click()
@@ -131,7 +131,7 @@ void FrmMain::cmdDelDhjl_Click()
         cmdCls_Click();
         return;
     }
-    ShowMber(NowMberID);
+    ShowMberAfterPosting(QStringLiteral("兑换记录已删除"), NowMberID);
 }
 
 void FrmMain::cmdShowPho_Click()

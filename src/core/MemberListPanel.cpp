@@ -191,6 +191,11 @@ void MemberListPanel::ShowMberList(const MemberQuery &query)
     cmdShowJy->setEnabled(true);
 }
 
+void MemberListPanel::ShowMberListAfterPosting(const QString &done)
+{
+    RunAfterPosting(done, QStringLiteral("刷新会员列表"), [this] { ShowMberList(LastSql); });
+}
+
 void MemberListPanel::cmdPageUp_Click()
 {
     NowMberListPage -= 1;
@@ -309,7 +314,7 @@ void MemberListPanel::deleteMember()
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!RunDbWork([&] { DeleteMemberWithRecords(id); })) return;
-    ShowMberList(LastSql);
+    ShowMberListAfterPosting(QStringLiteral("会员已删除"));
 }
 
 void MemberListPanel::disableMember()
@@ -332,8 +337,12 @@ void MemberListPanel::disableMember()
         ShowWarning(QStringLiteral("选中会员的状态已经是禁用或挂失状态，不能操作！"));
         return;
     }
-    if (changed > 0) ShowInfo(QStringLiteral("禁用成功！"));
-    ShowMberList(LastSql);
+    if (changed == 0) {
+        ShowMberList(LastSql);
+        return;
+    }
+    ShowInfo(QStringLiteral("禁用成功！"));
+    ShowMberListAfterPosting(QStringLiteral("禁用已成功"));
 }
 
 void MemberListPanel::rechargeMember()

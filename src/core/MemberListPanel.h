@@ -24,6 +24,9 @@ public:
     int NowMberListPage = 1;
     MemberQuery LastSql;
     void ShowMberList(const MemberQuery &query);
+    // Shows LastSql's page again after the commit of a posting; a failure says
+    // that the posting (done, "会员已删除") stands.
+    void ShowMberListAfterPosting(const QString &done);
     // The card number of the selected row; "" when the list is empty.
     QString SelectedMemberId() const;
     // Fills the level filter; run when the panel is chosen.

@@ -1,6 +1,7 @@
 #include "MsgBox.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace {
 
@@ -8,6 +9,12 @@ MsgHook &hook()
 {
     static MsgHook h;
     return h;
+}
+
+QString &errorLead()
+{
+    static QString lead;
+    return lead;
 }
 
 } // namespace
@@ -45,7 +52,17 @@ void ShowInfo(const QString &text, const QString &title)
 
 void ShowError(const QString &text, const QString &title)
 {
-    ShowMsg(text, title, QMessageBox::Critical);
+    if (errorLead().isEmpty())
+        ShowMsg(text, title, QMessageBox::Critical);
+    else
+        ShowWarning(errorLead() + text);
+}
+
+ErrorLead::ErrorLead(const QString &lead) : outer_(std::exchange(errorLead(), lead)) {}
+
+ErrorLead::~ErrorLead()
+{
+    errorLead() = outer_;
 }
 
 bool AskYesNo(const QString &text, const QString &title)

@@ -109,11 +109,11 @@ void frmGs::cmdOK_Click()
     IsOK = true;
     ShowWarning(QStringLiteral("挂失成功！旧卡已作废！"));
     accept();
-    if (DeskState *desk = DeskState::current()) {
-        desk->ShowMberList(desk->lastMemberQuery(), desk->memberListPage());
-        // The desk goes on with the member, never with its old card.
-        if (desk->member().id.compare(oldId_, Qt::CaseInsensitive) == 0) desk->ShowMber(newId);
-    }
+    RefreshMemberListAfterPosting(QStringLiteral("挂失已成功"));
+    // The desk goes on with the member, never with its old card.
+    DeskState *desk = DeskState::current();
+    if (desk && desk->member().id.compare(oldId_, Qt::CaseInsensitive) == 0)
+        desk->ShowMberAfterPosting(QStringLiteral("挂失已成功"), newId);
 }
 
 void frmGs::done(int result)

@@ -1,6 +1,5 @@
 #include "FrmSpxf.h"
 
-#include "AutoLvUp.h"
 #include "CardPause.h"
 #include "DbWork.h"
 #include "DeskState.h"
@@ -543,10 +542,9 @@ void FrmSpxf::cmdOK_Click()
 void FrmSpxf::finishSale(double balance)
 {
     const QString mode = paymentMode();
-    RunDbWork([&] { WriteSettingByPath("fs", mode); });
+    RunAfterPosting(kConsumptionDone, QStringLiteral("保存结账方式"), [&] { WriteSettingByPath("fs", mode); });
     Receipt += QStringLiteral("最新余额：") + YuanText(balance) + '\n';
     accept();
-    if (PrintReceipt) RunDbWork([&] { PrintTicket(Receipt); });
-    RunDbWork([&] { AutoLvUp(memberId_); });
-    if (DeskState *desk = DeskState::current()) desk->ShowMber(memberId_);
+    if (PrintReceipt) RunAfterPosting(kConsumptionDone, QStringLiteral("打印小票"), [&] { PrintTicket(Receipt); });
+    UpgradeAndShowAfterConsumption(memberId_);
 }

@@ -102,5 +102,5 @@ void FrmTuihuo::cmdOK_Click()
         return;
     }
     accept();
-    if (DeskState *desk = DeskState::current(); ret.toBalance && desk) desk->ShowMber(memberId_);
+    if (ret.toBalance) RefreshDeskAfterPosting(QStringLiteral("退货已成功"), memberId_);
 }

@@ -1,6 +1,5 @@
 #include "FrmZhijieXf.h"
 
-#include "AutoLvUp.h"
 #include "DbWork.h"
 #include "DeskState.h"
 #include "Forms.h"
@@ -125,6 +124,5 @@ void FrmZhijieXf::afterPosting(const DirectXf &xf, const DirectXfResult &result)
     if (PrintReceipt) PrintTicket(DirectXfReceiptText(member.id, member.name, xf.amount, result.balance, result.points));
     SendXfSms(member.name, xf.memberId, YuanText(xf.amount), YuanText(result.balance));
     accept();
-    RunDbWork([&] { AutoLvUp(xf.memberId); });
-    if (DeskState *desk = DeskState::current()) desk->ShowMber(xf.memberId);
+    UpgradeAndShowAfterConsumption(xf.memberId);
 }

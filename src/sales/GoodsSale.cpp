@@ -1,5 +1,8 @@
 #include "GoodsSale.h"
 
+#include "AutoLvUp.h"
+#include "DbWork.h"
+#include "DeskState.h"
 #include "Globals.h"
 #include "Numbers.h"
 #include "PasswordHash.h"
@@ -63,4 +66,10 @@ QString PostRefusalText(PostOutcome outcome)
     case PostOutcome::MemberMissing: return QStringLiteral("此会员已不存在！");
     }
     return {};
+}
+
+void UpgradeAndShowAfterConsumption(const QString &memberId)
+{
+    RunAfterPosting(kConsumptionDone, QStringLiteral("自动升级会员等级"), [&] { AutoLvUp(memberId); });
+    RefreshDeskAfterPosting(kConsumptionDone, memberId);
 }

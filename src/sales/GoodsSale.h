@@ -57,3 +57,11 @@ PostResult PostGoodsSale(const GoodsSale &sale, const SaleTender &tender);
 
 // The message of a refusal ("" for a posted sale).
 QString PostRefusalText(PostOutcome outcome);
+
+// What a failure after the commit of a goods sale or a direct consumption says
+// stands.
+inline const QString kConsumptionDone = QStringLiteral("消费已成功");
+
+// After a consumption's commit: the member's automatic level upgrade and the
+// desk's refresh.
+void UpgradeAndShowAfterConsumption(const QString &memberId);

@@ -75,7 +75,9 @@ std::optional<PostOutcome> PayWindow::post(const SaleTender &tender, const QStri
 
     NewBalance = result.balance;
     IsOK = true;
-    RunDbWork([&] { SendXfSms(memberName_, sale.memberId, YuanText(sale.total), YuanText(result.balance)); });
+    RunAfterPosting(kConsumptionDone, QStringLiteral("发送短信"), [&] {
+        SendXfSms(memberName_, sale.memberId, YuanText(sale.total), YuanText(result.balance));
+    });
     accept();
     return outcome;
 }

@@ -7,9 +7,14 @@ namespace {
 sqlite3_vfs *real = nullptr;
 sqlite3_vfs faulty;
 sqlite3_io_methods methods;
+using FaultVfs::Fault;
+
+Fault fault = Fault::Once;
 int target = 0;
 int steps = 0;
 bool hit = false;
+bool paused = false;
+bool losingCommits = false;
 
 struct FaultFile {
     sqlite3_file base;
@@ -21,10 +26,11 @@ sqlite3_file *innerOf(sqlite3_file *f)
     return reinterpret_cast<FaultFile *>(f)->inner;
 }
 
-// True when this step is the one to fail.
-bool failsNow()
+// True when this step, one that `kind` counts, is to fail.
+bool failsNow(Fault kind)
 {
-    if (target == 0 || hit) return false;
+    if (target == 0 || paused || kind != fault) return false;
+    if (hit) return fault == Fault::DiskFull;
     if (++steps < target) return false;
     hit = true;
     return true;
@@ -36,21 +42,23 @@ int fClose(sqlite3_file *f)
 }
 int fRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 off)
 {
+    if (failsNow(Fault::Read)) return SQLITE_IOERR_READ;
     return innerOf(f)->pMethods->xRead(innerOf(f), buf, n, off);
 }
 int fWrite(sqlite3_file *f, const void *buf, int n, sqlite3_int64 off)
 {
-    if (failsNow()) return steps % 2 ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    if (failsNow(Fault::Once)) return steps % 2 ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    if (failsNow(Fault::DiskFull)) return SQLITE_FULL;
     return innerOf(f)->pMethods->xWrite(innerOf(f), buf, n, off);
 }
 int fTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
-    if (failsNow()) return SQLITE_IOERR_TRUNCATE;
+    if (failsNow(Fault::Once)) return SQLITE_IOERR_TRUNCATE;
     return innerOf(f)->pMethods->xTruncate(innerOf(f), size);
 }
 int fSync(sqlite3_file *f, int flags)
 {
-    if (failsNow()) return SQLITE_IOERR_FSYNC;
+    if (failsNow(Fault::Once)) return SQLITE_IOERR_FSYNC;
     return innerOf(f)->pMethods->xSync(innerOf(f), flags);
 }
 int fFileSize(sqlite3_file *f, sqlite3_int64 *size)
@@ -86,7 +94,7 @@ int vOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
 {
     auto *file = reinterpret_cast<FaultFile *>(f);
     file->base.pMethods = nullptr;
-    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && failsNow()) return SQLITE_CANTOPEN;
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && failsNow(Fault::Once)) return SQLITE_CANTOPEN;
     file->inner = reinterpret_cast<sqlite3_file *>(file + 1);
     const int rc = real->xOpen(real, name, file->inner, flags, outFlags);
     if (rc == SQLITE_OK) file->base.pMethods = &methods;
@@ -94,7 +102,8 @@ int vOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
 }
 int vDelete(sqlite3_vfs *, const char *name, int syncDir)
 {
-    if (failsNow()) return SQLITE_IOERR_DELETE;
+    if (failsNow(Fault::Once)) return SQLITE_IOERR_DELETE;
+    if (losingCommits) return SQLITE_OK;
     return real->xDelete(real, name, syncDir);
 }
 int vAccess(sqlite3_vfs *, const char *name, int flags, int *out)
@@ -175,8 +184,9 @@ void install()
     sqlite3_vfs_register(&faulty, 1);
 }
 
-void failAt(int n)
+void failAt(int n, Fault kind)
 {
+    fault = kind;
     target = n;
     steps = 0;
     hit = false;
@@ -185,6 +195,22 @@ void failAt(int n)
 bool fired()
 {
     return hit;
+}
+
+void loseCommits()
+{
+    install();
+    losingCommits = true;
+}
+
+Pause::Pause()
+{
+    paused = true;
+}
+
+Pause::~Pause()
+{
+    paused = false;
 }
 
 } // namespace FaultVfs

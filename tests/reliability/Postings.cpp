@@ -12,12 +12,15 @@
 #include "ListView.h"
 #include "MemberListPanel.h"
 #include "PayWindow.h"
+#include "RechargeWindows.h"
+#include "ReturnWindows.h"
 #include "TestSupport.h"
 #include "db/Engine.h"
 #include "frmGs.h"
 #include "frmZz.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -48,18 +51,31 @@ void onDesk(Desk &desk, const QString &id)
     desk.main().ShowMber(id);
 }
 
+// Hands the next modal window of type W, once fill has filled it in, to step;
+// a window the step leaves open is closed.
+template <class W>
+void onModal(const Step &step, const std::function<void(W *)> &fill)
+{
+    OnNextModal([step, fill](QWidget *modal) {
+        auto *w = qobject_cast<W *>(modal);
+        if (!w) return;
+        fill(w);
+        step(w, [w] { w->cmdOK->click(); });
+        if (w->isVisible()) w->reject();
+    });
+}
+
+// The cart's column of the goods name, which the sale stores with its line.
+const int kCartName = 1;
+
 void goodsSale(Desk &desk, const Step &step)
 {
     onDesk(desk, "M1");
     FrmSpxf sale;
     sale.AddSp("A1", 2);
+    if (!desk.tag.isEmpty()) sale.lvSp->setText(0, kCartName, desk.tag);
     sale.optCPay->setChecked(true);
-    OnNextModal([step](QWidget *modal) {
-        auto *pay = qobject_cast<PayWindow *>(modal);
-        if (!pay) return;
-        step(pay, [pay] { pay->cmdOK->click(); });
-        if (pay->isVisible()) pay->cmdCC->click();
-    });
+    onModal<PayWindow>(step, [](PayWindow *) {});
     sale.cmdOK->click();
 }
 
@@ -70,16 +86,19 @@ void directConsumption(Desk &desk, const Step &step)
     w.show();
     w.txtXfje->setText("12.5");
     w.optYe->click();
+    w.txtPs->setPlainText(desk.tag);
     step(&w, [&w] { w.cmdOK->click(); });
 }
 
-void recharge(Desk &, const Step &step)
+// Through the desk's button: the desk refreshes after the window.
+void recharge(Desk &desk, const Step &step)
 {
-    FrmChongzhi w;
-    w.SetID("M1");
-    w.show();
-    w.txtSsje->setText("50");
-    step(&w, [&w] { w.cmdOK->click(); });
+    onDesk(desk, "M1");
+    onModal<FrmChongzhi>(step, [&desk](FrmChongzhi *w) {
+        w->txtSsje->setText("50");
+        w->txtPs->setText(desk.tag);
+    });
+    desk.main().cmdChongzhi_Click();
 }
 
 void returnToBalance(Desk &desk, const Step &step)
@@ -93,23 +112,31 @@ void returnToBalance(Desk &desk, const Step &step)
     w.show();
     w.txtThje->setText("5");
     w.Opt1->click();
+    w.txtPs->setPlainText(desk.tag);
     step(&w, [&w] { w.cmdOK->click(); });
 }
 
+// Through the desk's button: the desk refreshes after the window.
 void exchange(Desk &desk, const Step &step)
 {
     onDesk(desk, "M1");
-    FrmDHJF w;
-    w.show();
-    w.txtJf->setText("7");
-    step(&w, [&w] { w.cmdOK->click(); });
+    onModal<FrmDHJF>(step, [&desk](FrmDHJF *w) {
+        w->txtJf->setText("7");
+        w->txtPs->setPlainText(desk.tag);
+    });
+    desk.main().cmdDhjf_Click();
 }
 
+// Deletes the seeded exchange only: the exchanges posted here are kept.
 void exchangeDeletion(Desk &desk, const Step &step)
 {
     onDesk(desk, "M1");
-    if (desk.main().lvDh->rowCount() > 0) desk.main().lvDh->setCurrentRow(0);
-    step(&desk.main(), [&desk] { desk.main().cmdDelDhjl_Click(); });
+    ListView *list = desk.main().lvDh;
+    for (int i = 0; i < list->rowCount(); ++i)
+        if (list->key(i).toLongLong() == 1) {
+            list->setCurrentRow(i);
+            step(&desk.main(), [&desk] { desk.main().cmdDelDhjl_Click(); });
+        }
 }
 
 void transfer(Desk &desk, const Step &step)
@@ -121,6 +148,7 @@ void transfer(Desk &desk, const Step &step)
     w.txtIDName->setText("M2");
     w.cmdFind_Click();
     w.txtJe->setText("10");
+    w.txtPs->setText(desk.tag);
     step(&w, [&w] { w.cmdOK->click(); });
 }
 
@@ -157,6 +185,8 @@ Desk::Desk(const QString &folder)
         SetDatabasePath(folder);
         dbPath_ = DbPath;
     }
+    RegisterRechargeWindows();
+    RegisterReturnWindows();
     main_ = std::make_unique<FrmMain>();
     main_->show();
     // As at the counter, the member list holds a query the windows refresh.
@@ -173,6 +203,7 @@ Desk::~Desk()
 AnswerEveryBox::AnswerEveryBox() : previous_(CurrentMsgHook())
 {
     SetMsgHook([this](const MsgRequest &request) {
+        if (onShow) onShow(request);
         shown << request;
         return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
@@ -186,11 +217,15 @@ AnswerEveryBox::~AnswerEveryBox()
 const QList<Posting> &Postings()
 {
     static const QList<Posting> postings = {
-        {"goods sale", goodsSale},         {"direct consumption", directConsumption},
-        {"recharge", recharge},            {"return", returnToBalance},
-        {"points exchange", exchange},     {"exchange deletion", exchangeDeletion},
-        {"transfer", transfer},            {"card move", cardMove},
-        {"member deletion", memberDeletion},
+        {"goods sale", goodsSale, "select count(*) from xiangxi where spmc = ?"},
+        {"direct consumption", directConsumption, "select count(*) from con where ps = ?"},
+        {"recharge", recharge, "select count(*) from czjl where ps = ?"},
+        {"return", returnToBalance, "select count(*) from thjl where ps = ?"},
+        {"points exchange", exchange, "select count(*) from dhjl where ps = ?"},
+        {"exchange deletion", exchangeDeletion, {}},
+        {"transfer", transfer, "select count(*) from zzjl where ps = ?"},
+        {"card move", cardMove, {}},
+        {"member deletion", memberDeletion, {}},
     };
     return postings;
 }

@@ -20,6 +20,9 @@ public:
     ~Desk();
     QString dbPath() const { return dbPath_; }
     FrmMain &main() { return *main_; }
+    // When set, the postings that keep a remark carry it there (the goods sale
+    // as the name of its line), so that each can be found in the database.
+    QString tag;
 
 private:
     std::unique_ptr<TestFolder> own_;
@@ -33,6 +36,8 @@ public:
     AnswerEveryBox();
     ~AnswerEveryBox();
     QList<MsgRequest> shown;
+    // Called with each box before it is answered, when set.
+    std::function<void(const MsgRequest &)> onShow;
 
 private:
     MsgHook previous_;
@@ -44,6 +49,9 @@ using Step = std::function<void(QWidget *window, const std::function<void()> &co
 struct Posting {
     QString name;
     std::function<void(Desk &, const Step &)> run;
+    // Counts the postings of this kind that carry the tag bound to it; empty
+    // for a posting that carries none.
+    QString countTagged;
 };
 
 // Goods sale, direct consumption, recharge, return, points exchange and its
