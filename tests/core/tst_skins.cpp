@@ -1,12 +1,10 @@
 // Every skin shows the chosen panel button and disabled inputs distinctly, and
 // lets the style draw the icons and arrows of Qt's own controls.
-#include "Skins.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QFile>
 #include <QFileDialog>
 #include <QHash>
 #include <QLineEdit>
@@ -25,19 +23,6 @@ QImage look(QWidget &w)
 {
     w.resize(120, 30);
     return w.grab().toImage();
-}
-
-void attachSkin(const QString &file)
-{
-    QFile f(QString(MBRDESK_RESOURCES_DIR) + "/skins/" + file);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
-    qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
-}
-
-void addSkinRows()
-{
-    QTest::addColumn<QString>("file");
-    for (int i = 0; i < Skins::count(); ++i) QTest::newRow(qPrintable(Skins::fileName(i))) << Skins::fileName(i);
 }
 
 int colourDistance(QRgb a, QRgb b)
@@ -78,11 +63,11 @@ class TstSkins : public QObject {
 private Q_SLOTS:
     void cleanup() { qApp->setStyleSheet({}); }
 
-    void checkedAndDisabledStandOut_data() { addSkinRows(); }
+    void checkedAndDisabledStandOut_data() { AddSkinRows(); }
     void checkedAndDisabledStandOut()
     {
         QFETCH(QString, file);
-        attachSkin(file);
+        AttachSkinFile(file);
 
         QPushButton normal(QStringLiteral("会员管理")), chosen(QStringLiteral("会员管理"));
         for (QPushButton *b : {&normal, &chosen}) b->setCheckable(true);
@@ -100,11 +85,11 @@ private Q_SLOTS:
 
     // The tool buttons of the file dialogs (back, up, new folder, the views)
     // show their icons, checked or not.
-    void fileDialogButtonsShowIcons_data() { addSkinRows(); }
+    void fileDialogButtonsShowIcons_data() { AddSkinRows(); }
     void fileDialogButtonsShowIcons()
     {
         QFETCH(QString, file);
-        attachSkin(file);
+        AttachSkinFile(file);
         QFileDialog dialog(nullptr, QStringLiteral("另存为"), QDir::tempPath());
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.resize(700, 450);
@@ -123,11 +108,11 @@ private Q_SLOTS:
     }
 
     // Time fields show both arrows, enabled or not; scroll bars both of theirs.
-    void arrowsAreDrawn_data() { addSkinRows(); }
+    void arrowsAreDrawn_data() { AddSkinRows(); }
     void arrowsAreDrawn()
     {
         QFETCH(QString, file);
-        attachSkin(file);
+        AttachSkinFile(file);
         QWidget window;
         QTimeEdit live(QTime(9, 30, 15), &window), dead(QTime(9, 30, 15), &window);
         dead.setEnabled(false);
@@ -169,11 +154,11 @@ private Q_SLOTS:
     }
 
     // The weekday headings of the calendar that the date fields pop up.
-    void calendarHeadingsShow_data() { addSkinRows(); }
+    void calendarHeadingsShow_data() { AddSkinRows(); }
     void calendarHeadingsShow()
     {
         QFETCH(QString, file);
-        attachSkin(file);
+        AttachSkinFile(file);
         QCalendarWidget calendar;
         calendar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calendar));
