@@ -1,5 +1,6 @@
 // Every skin shows the chosen panel button and disabled inputs distinctly, and
-// lets the style draw the icons and arrows of Qt's own controls.
+// lets the style draw the icons and arrows of Qt's own controls; password
+// boxes mask with "*".
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
@@ -81,6 +82,18 @@ private Q_SLOTS:
         QPushButton live(QStringLiteral("下一页")), dead(QStringLiteral("下一页"));
         dead.setEnabled(false);
         QVERIFY(look(live) != look(dead));
+    }
+
+    // Password boxes mask with "*" under every skin, not the style's own dot.
+    void passwordsShowStars_data() { AddSkinRows(); }
+    void passwordsShowStars()
+    {
+        QFETCH(QString, file);
+        AttachSkinFile(file);
+        QLineEdit box;
+        box.setEchoMode(QLineEdit::Password);
+        box.setText(QStringLiteral("123"));
+        QCOMPARE(box.displayText(), QStringLiteral("***"));
     }
 
     // The tool buttons of the file dialogs (back, up, new folder, the views)
