@@ -1,9 +1,12 @@
-// The fields and labels that hold a long text show it whole in every skin.
+// The fields and labels that hold a long text show it whole in every skin,
+// and captions drawn in a colour of their own read on their ground.
 #include "FrmAddmem.h"
 #include "FrmCardset.h"
 #include "FrmChangeOp.h"
 #include "FrmChongzhi.h"
 #include "FrmCzgz.h"
+#include "FrmMain.h"
+#include "FrmOp.h"
 #include "Globals.h"
 #include "ListView.h"
 #include "TestSupport.h"
@@ -49,22 +52,31 @@ double luminance(QRgb c)
     return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
 }
 
-// The strongest contrast between the background of an image (its most
-// frequent colour) and any of its pixels, as a ratio of luminances.
-double strongestContrast(const QImage &image)
+QRgb mostFrequent(const QImage &image)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    QRgb background = counts.cbegin().key();
+    QRgb frequent = counts.cbegin().key();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(background)) background = it.key();
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double a = luminance(it.key()) + 0.05, b = luminance(background) + 0.05;
-        best = std::max(best, std::max(a, b) / std::min(a, b));
-    }
-    return best;
+        if (it.value() > counts.value(frequent)) frequent = it.key();
+    return frequent;
+}
+
+// The contrast of a colour with the ground of an image (its most frequent
+// colour), as a ratio of luminances.
+double contrastWithGround(const QImage &image, QRgb colour)
+{
+    const double a = luminance(colour) + 0.05, b = luminance(mostFrequent(image)) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+bool holdsColour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & RGB_MASK) == (colour & RGB_MASK)) return true;
+    return false;
 }
 
 void showAndSettle(QWidget &w)
@@ -139,16 +151,29 @@ private Q_SLOTS:
         }
     }
 
-    // The blue caption of the chosen tab stands out from its button.
-    void chosenTabReads_data() { AddSkinRows(); }
-    void chosenTabReads()
+    // The blue caption of the chosen tab, the red note of the operators
+    // window: drawn in their colour, which stands out from their ground.
+    void markedCaptionsRead_data() { AddSkinRows(); }
+    void markedCaptionsRead()
     {
-        FrmChangeOp w;
-        showAndSettle(w);
-        auto *chosen = w.findChild<QPushButton *>("cmdOp_0");
-        QVERIFY(chosen->styleSheet().contains("color: #0000ff"));
-        const double contrast = strongestContrast(chosen->grab().toImage());
-        QVERIFY2(contrast >= 3, qPrintable(QString::number(contrast)));
+        FrmChangeOp handover;
+        FrmMain desk;
+        FrmOp operators;
+        for (QWidget *w : {(QWidget *)&handover, (QWidget *)&desk, (QWidget *)&operators}) showAndSettle(*w);
+        auto *admin = operators.findChild<QLabel *>("lblAdmin");
+        admin->show();
+        const QList<std::pair<QWidget *, QRgb>> marked = {
+            {handover.findChild<QPushButton *>("cmdOp_0"), qRgb(0, 0, 255)},
+            {desk.ButXf[0], qRgb(0, 0, 255)},
+            {admin, qRgb(255, 0, 0)},
+        };
+        for (const auto &[w, colour] : marked) {
+            // Grabbed with its window, which draws the ground of a transparent label.
+            const QImage image = w->window()->grab(QRect(w->mapTo(w->window(), QPoint()), w->size())).toImage();
+            QVERIFY2(holdsColour(image, colour), qPrintable(w->objectName()));
+            const double contrast = contrastWithGround(image, colour);
+            QVERIFY2(contrast >= 3, qPrintable(QStringLiteral("%1: %2").arg(w->objectName()).arg(contrast)));
+        }
     }
 };
 
