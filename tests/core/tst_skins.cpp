@@ -1,22 +1,25 @@
-// Every skin shows the chosen panel button and disabled inputs distinctly, and
-// lets the style draw the icons and arrows of Qt's own controls; password
-// boxes mask with "*".
+// Every skin shows the chosen panel button, disabled inputs and the state of
+// check boxes distinctly, and lets the style draw the icons and arrows of Qt's
+// own controls; password boxes mask with "*".
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -94,6 +97,50 @@ private Q_SLOTS:
         box.setEchoMode(QLineEdit::Password);
         box.setText(QStringLiteral("123"));
         QCOMPARE(box.displayText(), QStringLiteral("***"));
+    }
+
+    // A check box or radio button shows its box on the window's ground, a check
+    // box its mark, and a disabled one whether it is chosen.
+    void indicatorsShowTheirState_data() { AddSkinRows(); }
+    void indicatorsShowTheirState()
+    {
+        QFETCH(QString, file);
+        AttachSkinFile(file);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QList<QAbstractButton *> buttons;
+        for (bool radio : {false, true})
+            for (bool enabled : {true, false})
+                for (bool checked : {false, true}) {
+                    QAbstractButton *b = radio ? (QAbstractButton *)new QRadioButton(QStringLiteral("现金"))
+                                               : (QAbstractButton *)new QCheckBox(QStringLiteral("现金"));
+                    b->setChecked(checked);
+                    b->setEnabled(enabled);
+                    layout->addWidget(b);
+                    buttons << b;
+                }
+        layout->addStretch();
+        window.resize(160, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = window.grab().toImage();
+        const QRgb ground = image.pixel(image.width() - 2, image.height() - 2);
+        QList<QImage> indicators;
+        QList<QRect> rects;
+        for (QAbstractButton *b : buttons) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            const bool radio = qobject_cast<QRadioButton *>(b);
+            const QRect r = rectIn(&window, b, b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b));
+            QVERIFY2(colourDistance(image.pixel(r.left(), r.center().y()), ground) >= 40,
+                     qPrintable(QString::number(rects.size())));
+            rects << r;
+            indicators << image.copy(r);
+        }
+        for (int i = 0; i < buttons.size(); i += 2)
+            QVERIFY2(indicators[i] != indicators[i + 1], qPrintable(QString::number(i)));  // unchecked, checked
+        for (int i : {1, 3}) QVERIFY2(drawnInMiddle(image, rects[i], rects[i].size() / 2), qPrintable(QString::number(i)));
     }
 
     // The tool buttons of the file dialogs (back, up, new folder, the views)
