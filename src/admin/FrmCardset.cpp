@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +61,8 @@ FrmCardset::FrmCardset(QWidget *parent, frmS *busy) : QDialog(parent)
     comBt = editableList(this, "comBt", {"9600", "19200", "28800", "38400", "57600", "115200"});
     txtPwd = MakePasswordBox(this, "txtPwd");
     txtPwd->setMaxLength(12);
+    const QChar mask(txtPwd->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, txtPwd));
+    FitBoxToText(txtPwd, QString(txtPwd->maxLength(), mask));
     cmdSave = MakeButton(this, "cmdSave", QStringLiteral("保存(&S)"));
     cmdClose = MakeButton(this, "cmdClose", QStringLiteral("关闭(&C)"));
 

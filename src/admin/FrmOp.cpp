@@ -37,7 +37,8 @@ FrmOp::FrmOp(QWidget *parent, frmS *busy) : QDialog(parent)
     lblAdmin = new QLabel(QStringLiteral("操作员admin为系统自带操作员，不能被删除和修改权限！"), this);
     lblAdmin->setObjectName("lblAdmin");
     lblAdmin->setWordWrap(true);
-    lblAdmin->setStyleSheet("color: #ff0000;");
+    // On a light ground, so that the red reads in every skin.
+    lblAdmin->setStyleSheet("color: #ff0000; background-color: #ffffff; padding: 2px;");
     lblAdmin->hide();
     cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("增加操作员"));
     cmdDel = MakeButton(this, "cmdDel", QStringLiteral("删除管理员"));

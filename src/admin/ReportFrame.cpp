@@ -73,12 +73,6 @@ QBoxLayout *DateRangeRow(const QString &label, QDateEdit *first, QDateEdit *last
     return row;
 }
 
-void MarkActiveTab(QPushButton *active, QPushButton *other)
-{
-    active->setStyleSheet("color: blue");
-    other->setStyleSheet({});
-}
-
 void ShowTab(QPushButton *button, QWidget *panel, QPushButton *otherButton, QWidget *otherPanel)
 {
     otherPanel->hide();

@@ -41,8 +41,6 @@ QComboBox *FilterList(QWidget *parent, const QString &objectName);
 QLabel *BusyPanel(QWidget *parent, const QString &objectName);
 // label, first picker, "到", last picker.
 QBoxLayout *DateRangeRow(const QString &label, QDateEdit *first, QDateEdit *last);
-// The caption of the active tab button blue, the other one's the button text colour.
-void MarkActiveTab(QPushButton *active, QPushButton *other);
 // Shows panel under its tab button. The other panel is hidden first: with both
 // shown for a moment the window would grow to hold them and not shrink back.
 void ShowTab(QPushButton *button, QWidget *panel, QPushButton *otherButton, QWidget *otherPanel);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -39,6 +40,22 @@ QLabel *MakeLabel(QWidget *parent, const QString &objectName, const QString &tex
     auto *label = new QLabel(text, parent);
     label->setObjectName(objectName);
     return label;
+}
+
+void FitBoxToText(QLineEdit *box, const QString &shown)
+{
+    // The size hint makes room for 17 "x" inside the box's frame, padding and
+    // margins; the text needs its own width and one more for the cursor.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int around = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    box->setMinimumWidth(std::max(box->minimumWidth(), metrics.horizontalAdvance(shown) + 1 + around));
+}
+
+void MarkActiveTab(QPushButton *active, QPushButton *other)
+{
+    // On a light ground, so that the blue reads in the dark skins too.
+    active->setStyleSheet(QStringLiteral("color: #0000ff; background-color: #ffffff;"));
+    other->setStyleSheet({});
 }
 
 QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QStringList &entries)

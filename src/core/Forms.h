@@ -20,6 +20,10 @@ QLineEdit *MakeBox(QWidget *parent, const QString &objectName, const QString &te
 QCheckBox *MakeCheck(QWidget *parent, const QString &objectName, const QString &caption);
 QLabel *MakeLabel(QWidget *parent, const QString &objectName, const QString &text = {});
 QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QStringList &entries = {});
+// Widens a text box, in the skin in use, so that it shows the text whole.
+void FitBoxToText(QLineEdit *box, const QString &shown);
+// The caption of the active tab button blue, the other one's the button text colour.
+void MarkActiveTab(QPushButton *active, QPushButton *other);
 // A row of buttons aligned to the right.
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
 

@@ -236,7 +236,8 @@ void FrmMain::ButXf_Click(int index)
 {
     if (index < 0 || index >= 4) return;
     memTabs->setCurrentWidget(PicMem[index]);
-    for (int i = 0; i < 4; ++i) ButXf[i]->setStyleSheet(i == index ? QStringLiteral("color: rgb(0, 0, 255);") : QString());
+    for (int i = 0; i < 4; ++i)
+        if (i != index) MarkActiveTab(ButXf[index], ButXf[i]);
 }
 
 void FrmMain::cmdCls_Click()

@@ -301,3 +301,14 @@ void FitColumns(QTreeView *view)
     const int last = view->header()->count() - 1;
     for (int c = 0; c < last; ++c) view->resizeColumnToContents(c);
 }
+
+void ShowAllColumns(QTreeView *view)
+{
+    view->ensurePolished();
+    const QHeaderView *header = view->header();
+    const int last = header->count() - 1;
+    int width = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < last; ++c) width += header->sectionSize(c);
+    if (last >= 0) width += header->sectionSizeHint(last);
+    view->setMinimumWidth(std::max(view->minimumWidth(), width));
+}

@@ -150,3 +150,6 @@ private:
 
 // Sizes the columns of a list to their header and the rows shown.
 void FitColumns(QTreeView *view);
+// Widens a list, in the skin in use, so that all its columns as fitted show
+// whole without scrolling sideways.
+void ShowAllColumns(QTreeView *view);

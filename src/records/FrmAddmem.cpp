@@ -73,6 +73,7 @@ FrmAddmem::FrmAddmem(QWidget *parent) : QDialog(parent)
         route_.emplace(RouteNewMemberCard);
         txtID->setEnabled(false);
         txtID->setPlaceholderText(QStringLiteral("请在IC卡刷卡器上刷卡"));
+        FitBoxToText(txtID, txtID->placeholderText());
         txtID->setToolTip(QStringLiteral("卡号由IC卡刷卡器读取：请先连接IC卡刷卡器，再把会员卡放到刷卡器上。"));
     }
     comSex->setCurrentIndex(0);

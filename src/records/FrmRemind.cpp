@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString VisibleCaption = QStringLiteral("color: rgb(0, 0, 255);");
-
 // A look-ahead this long covers every day of the year.
 constexpr int WholeYear = 366;
 
@@ -133,8 +131,8 @@ void FrmRemind::showList(ListView *list)
 {
     lvSr->setVisible(list == lvSr);
     lvSj->setVisible(list == lvSj);
-    cmdSr->setStyleSheet(list == lvSr ? VisibleCaption : QString());
-    cmdSj->setStyleSheet(list == lvSj ? VisibleCaption : QString());
+    if (list == lvSr) MarkActiveTab(cmdSr, cmdSj);
+    else MarkActiveTab(cmdSj, cmdSr);
 }
 
 void FrmRemind::cmdSr_Click()

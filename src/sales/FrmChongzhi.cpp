@@ -77,6 +77,9 @@ FrmChongzhi::FrmChongzhi(QWidget *parent) : QDialog(parent)
     layout->addWidget(member);
     layout->addWidget(amounts);
     layout->addLayout(buttons);
+    // The window takes the size of what it shows, so that a bonus explanation
+    // that wraps onto another line gets it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder(txtSsje, txtCzje);
     setTabOrder(txtCzje, chkSd);
     setTabOrder(chkSd, txtPs);

@@ -103,6 +103,7 @@ FrmCzgz::FrmCzgz(QWidget *parent, frmS *busy) : QDialog(parent)
     } catch (const DbError &e) {
         failure = e.description();
     }
+    ShowAllColumns(Lv1);
     if (busy) busy->close();
     if (!failure.isEmpty()) ShowError(failure);
 }

@@ -425,7 +425,7 @@ private slots:
         w.cmdTab_Click(0);
         QCOMPARE(CardRouteMode, int(RouteConsumptionSummary));
         QCOMPARE(w.lvXfmx->rowCount(), 1);  // the rows stay across tabs
-        QCOMPARE(w.cmdTab[0]->styleSheet(), "color: blue");
+        QVERIFY(w.cmdTab[0]->styleSheet().contains("color: #0000ff"));
         QCOMPARE(w.cmdTab[1]->styleSheet(), "");
     }
 

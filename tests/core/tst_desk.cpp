@@ -484,7 +484,7 @@ private Q_SLOTS:
         QCOMPARE(w->memTabs->currentWidget(), w->PicMem[0]);
         w->ButXf[2]->click();
         QCOMPARE(w->memTabs->currentWidget(), w->PicMem[2]);
-        QVERIFY(w->ButXf[2]->styleSheet().contains("rgb(0, 0, 255)"));
+        QVERIFY(w->ButXf[2]->styleSheet().contains("color: #0000ff"));
         QCOMPARE(w->ButXf[0]->styleSheet(), QString());
     }
 };

@@ -114,11 +114,11 @@ private Q_SLOTS:
         const int d = FindRow(w.lvSr, "D");
         QVERIFY(d >= 0);
         QCOMPARE(RowTexts(w.lvSr, d).mid(1), (QStringList{"禁用", "女", "金卡", "05月06日"}));
-        QVERIFY(w.cmdSr->styleSheet().contains("0, 0, 255"));
+        QVERIFY(w.cmdSr->styleSheet().contains("color: #0000ff"));
         QVERIFY(w.cmdSj->styleSheet().isEmpty());
         w.cmdSj->click();
         QVERIFY(w.lvSj->isVisibleTo(&w) && !w.lvSr->isVisibleTo(&w));
-        QVERIFY(w.cmdSj->styleSheet().contains("0, 0, 255"));
+        QVERIFY(w.cmdSj->styleSheet().contains("color: #0000ff"));
         QVERIFY(w.cmdSr->styleSheet().isEmpty());
     }
 

@@ -2,6 +2,7 @@
 
 #include "DeployConfig.h"
 #include "Globals.h"
+#include "Skins.h"
 #include "db/Engine.h"
 #include "db/Schema.h"
 
@@ -148,4 +149,17 @@ void OnNextModal(std::function<void(QWidget *)> action)
         }
     });
     timer->start(10);
+}
+
+void AddSkinRows()
+{
+    QTest::addColumn<QString>("file");
+    for (int i = 0; i < Skins::count(); ++i) QTest::newRow(qPrintable(Skins::fileName(i))) << Skins::fileName(i);
+}
+
+void AttachSkinFile(const QString &file)
+{
+    QFile f(QString(MBRDESK_RESOURCES_DIR) + "/skins/" + file);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+    qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
 }

@@ -70,3 +70,8 @@ private:
 // Runs an action on the next modal window that opens (after it is shown), for
 // example to fill it in and accept it. Times out after a few seconds.
 void OnNextModal(std::function<void(QWidget *)> action);
+
+// A data row for each skin, column "file" its file name.
+void AddSkinRows();
+// Sets the application's style sheet from the sources' copy of a skin file.
+void AttachSkinFile(const QString &file);
