@@ -95,6 +95,22 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(prefix_.path() + "/" + file), qPrintable(file));
     }
 
+    // Building one of them alone also copies the files it takes from beside itself.
+    void programsBuiltAloneHaveTheirFiles_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("mkdb copies the template") << "mkdb";
+        QTest::newRow("the program shows skins and help") << "mbrdesk";
+    }
+    void programsBuiltAloneHaveTheirFiles()
+    {
+        QFETCH(QString, program);
+        if (!QFile::exists(MBRDESK_BUILD_DIR "/build.ninja")) QSKIP("the build graph is read through ninja");
+        const Run query = run(CMAKE_COMMAND_PATH, {"--build", MBRDESK_BUILD_DIR, "--", "-t", "query", "bin/" + program});
+        QVERIFY2(query.exitCode == 0, qPrintable(query.out + query.err));
+        QVERIFY2(query.out.contains("|| resources/runtime_resources\n"), qPrintable(query.out));
+    }
+
     void desktopEntryStartsTheInstalledProgram()
     {
         const QSettings entry(prefix_.path() + "/share/applications/mbrdesk.desktop", QSettings::IniFormat);
