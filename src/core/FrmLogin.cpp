@@ -180,7 +180,10 @@ bool FrmLogin::startUp()
     LetEventsRun();
 
     SetDatabasePath(folder);
-    if (!DeployConfig::loadError().isEmpty()) failure = DeployConfig::loadError();
+    if (!DeployConfig::loadError().isEmpty())
+        failure = DeployConfig::loadError();
+    else if (!DeployConfig::readerBackendError().isEmpty())
+        failure = DeployConfig::readerBackendError();
 
     step([this] {
         comCzy->clear();

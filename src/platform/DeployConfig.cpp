@@ -1,6 +1,7 @@
 #include "DeployConfig.h"
 
 #include "ProgramFolder.h"
+#include "ReaderBackend.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,14 @@ QString loadError()
 {
     values();
     return loaded().error;
+}
+
+QString readerBackendError()
+{
+    const QString backend = value(ReaderBackend::Key, ReaderBackend::Default);
+    if (ReaderBackend::named(backend)) return {};
+    return QStringLiteral("部署设置文件 %1 中 %2 的值“%3”无效，可用的值：%4")
+        .arg(iniPath(), ReaderBackend::Key, backend, QString::fromUtf8(ReaderBackend::Names));
 }
 
 QString value(const QString &key, const QString &fallback)

@@ -73,6 +73,29 @@ private Q_SLOTS:
         }
     }
 
+    // The reader backend as users type it; anything else is named with the choices.
+    void readerBackend_data()
+    {
+        QTest::addColumn<QByteArray>("line");  // empty: no such line
+        QTest::addColumn<QString>("error");
+        const QString unknown = "部署设置文件 %1mbrdesk.ini 中 ReaderBackend 的值“%2”无效，可用的值：sim、pcsc";
+        QTest::newRow("not set") << QByteArray() << "";
+        QTest::newRow("pcsc") << QByteArray("ReaderBackend=pcsc") << "";
+        QTest::newRow("PCSC") << QByteArray("ReaderBackend=PCSC") << "";
+        QTest::newRow("Sim with blanks") << QByteArray("ReaderBackend = Sim ") << "";
+        QTest::newRow("pcsx") << QByteArray("ReaderBackend=pcsx") << unknown.arg("%1", "pcsx");
+        QTest::newRow("empty") << QByteArray("ReaderBackend=") << unknown.arg("%1", "");
+    }
+    void readerBackend()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, error);
+        TestFolder folder(false);
+        writeIni(folder, "DbPassword=x\n" + line + "\n");
+        QCOMPARE(DeployConfig::readerBackendError(), error.arg(folder.path()));
+        QCOMPARE(DeployConfig::loadError(), QString());
+    }
+
     // mkdb writes a random password, or keeps one given, and the database
     // opens with what the program reads back.
     void mkdbPasswordsRoundTrip_data()

@@ -141,6 +141,25 @@ private Q_SLOTS:
         QCOMPARE(rec.lastText(), expected);
         QCOMPARE(rec.shown.last().title, QString("错误提示"));
     }
+
+    // A reader backend the program does not know is a wrong value like the
+    // others: named at start-up, and the login still works after No.
+    void unknownReaderBackend()
+    {
+        TestFolder folder;
+        QFile ini(folder.path() + "mbrdesk.ini");
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\nReaderBackend=pcsx\n");
+        ini.close();
+        DeployConfig::reload();
+        MsgRecorder rec;
+        rec.answer(QMessageBox::No);
+        FrmLogin login;
+        QVERIFY(login.startUp());
+        QCOMPARE(rec.texts(), QStringList{startUpBox(
+                                  QString("部署设置文件 %1mbrdesk.ini 中 ReaderBackend 的值“pcsx”无效，可用的值：sim、pcsc").arg(folder.path()))});
+        QCOMPARE(login.comCzy->currentText(), QString("admin"));
+    }
 };
 
 QTEST_MAIN(TstStartUp)
