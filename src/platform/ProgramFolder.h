@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
@@ -28,6 +29,18 @@ inline QString path()
     dir = QDir::fromNativeSeparators(dir);
     if (!dir.endsWith('/')) dir += '/';
     return dir;
+}
+
+// Makes a folder of the shop's files that is missing, open to the shop's
+// account alone (0700), its missing parents as the account's umask makes
+// them; whether the folder exists now.
+inline bool make(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (QFileInfo(clean).isDir()) return true;
+    if (!QDir().mkpath(QFileInfo(clean).path())) return false;
+    return QDir().mkdir(clean, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+           QFileInfo(clean).isDir();
 }
 
 // A file the program ships (skins, help, the workbook template), taken from

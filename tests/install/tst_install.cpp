@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +26,13 @@ QByteArray fileHash(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The permission bits of a file or folder.
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -161,6 +169,36 @@ private Q_SLOTS:
             if (key.endsWith("/Library"))
                 found = found || registry.value(key).toString() == QDir::cleanPath(prefix_.path() + "/lib/mbrdesk/libTarnwickICRW.so");
         QVERIFY(found);
+    }
+
+    // A start that shows any box fails the check, and stderr says why.
+    void startCheckFailsWhenTheStartFails_data()
+    {
+        QTest::addColumn<QByteArray>("ini");  // empty: no program folder yet
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("before mkdb") << QByteArray()
+                                     << "找不到部署设置文件 %1mbrdesk.ini。请先运行 " + bin("mkdb") + " %1 建立数据库和部署设置文件";
+        QTest::newRow("a wrong line") << QByteArray("DbPassword=x\nnonsense\n") << "部署设置文件 %1mbrdesk.ini 第 2 行格式错误";
+    }
+    void startCheckFailsWhenTheStartFails()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, cause);
+        QTemporaryDir parent;
+        const QString folder = parent.path() + "/shop/";
+        if (!ini.isEmpty()) {
+            QVERIFY(QDir().mkpath(folder));
+            QFile file(folder + "mbrdesk.ini");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        const Run r = run(bin("mbrdesk"), {"--start-check"}, folder);
+        QCOMPARE(r.exitCode, 1);
+        const QString box = "message box \"错误提示\": 出现错误，错误描述为：[" + cause.arg(folder) + "]，程序无法启动。\n";
+        QVERIFY2(r.err.contains(box), qPrintable(r.err));
+        QVERIFY2(!r.out.contains("操作员登陆"), qPrintable(r.out));
+        // The program folder the program made (for its registry) is the shop account's alone.
+        if (ini.isEmpty()) QCOMPARE(modeOf(folder), 0700);
     }
 
     // A data folder made by an earlier build keeps every row and file when a new
