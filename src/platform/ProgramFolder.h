@@ -45,7 +45,8 @@ inline bool make(const QString &folder)
 
 // A file the program ships (skins, help, the workbook template), taken from
 // the program folder when the shop keeps its own copy there, else from beside
-// the executable, else from the installed data folder. When none holds it, the
+// the executable, else from the install's folder of read-only files
+// (share/mbrdesk-resources, never the data folder). When none holds it, the
 // program folder's path, so that the caller reports it missing there.
 inline QString resource(const QString &name)
 {
