@@ -1,5 +1,6 @@
 #include "FrmCardset.h"
 
+#include "CardHost.h"
 #include "DbWork.h"
 #include "FieldRows.h"
 #include "Forms.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -35,12 +35,6 @@ void zeroWhenNoNumber(QComboBox *box)
 }
 
 } // namespace
-
-bool IsValidCardKey(const QString &key)
-{
-    static const QRegularExpression hex12(QStringLiteral("\\A[0-9A-Fa-f]{12}\\z"));
-    return hex12.match(key).hasMatch();
-}
 
 FrmCardset::FrmCardset(QWidget *parent, frmS *busy) : QDialog(parent)
 {

@@ -31,6 +31,3 @@ public Q_SLOTS:
 private:
     void save();
 };
-
-// A card key: exactly 12 hexadecimal digits.
-bool IsValidCardKey(const QString &key);

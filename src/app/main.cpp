@@ -48,10 +48,14 @@ void RegisterOwnControl()
 
 // --start-check: starts as usual up to the login window, writes every message
 // box to stderr instead of showing it (answering No, so that start-up goes on),
-// writes the login window's caption to stdout and ends. For checking an install.
+// writes the login window's caption to stdout and ends. For checking an install:
+// a start-up that showed any box has failed the check.
+int StartCheckBoxes = 0;
+
 void PrepareStartCheck()
 {
     SetMsgHook([](const MsgRequest &box) {
+        ++StartCheckBoxes;
         std::fprintf(stderr, "message box \"%s\": %s\n", qPrintable(box.title), qPrintable(box.text));
         return box.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
     });
@@ -97,7 +101,7 @@ int main(int argc, char *argv[])
         main->show();
         if (busy) busy->close();
     });
-    if (!login.startUp()) return 0;
+    if (!login.startUp()) return 1;
     login.show();
     if (startCheck)
         QTimer::singleShot(0, &login, [&login] {
@@ -106,5 +110,5 @@ int main(int argc, char *argv[])
         });
     const int code = app.exec();
     Connection::closeForReal();
-    return code;
+    return StartCheckBoxes > 0 ? 1 : code;
 }

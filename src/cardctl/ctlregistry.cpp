@@ -24,10 +24,13 @@ QString progIdKey(const QString &progId)
     return QStringLiteral("ProgID/") + progId;
 }
 
-// Runs change on the registry file and writes it out.
+// Runs change on the registry file and writes it out; the first write in a
+// new program folder makes that folder.
 template <class Change>
 bool update(Change change)
 {
+    if (!ProgramFolder::make(QFileInfo(filePath()).path()))
+        return false;
     QSettings settings(filePath(), QSettings::IniFormat);
     if (!settings.isWritable())
         return false;

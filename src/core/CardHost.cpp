@@ -10,6 +10,7 @@
 #include "tarnwickicrw.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,12 @@ std::optional<qint64> readerNumber(const QString &key, bool floorIt, qint64 lo, 
 }
 
 } // namespace
+
+bool IsValidCardKey(const QString &key)
+{
+    static const QRegularExpression hex12(QStringLiteral("\\A[0-9A-Fa-f]{12}\\z"));
+    return hex12.match(key).hasMatch();
+}
 
 QString CardNumberOfBlock(const QString &cardId)
 {
@@ -64,8 +71,10 @@ void CardHost::connectReader()
     kqic_->setProperty(tarnwick::DispSector, 2);
     status_(QStringLiteral("正在从服务器上获取IC卡密码..."));
     std::optional<qint64> port, baud;
+    QString key;
     try {
-        kqic_->setProperty(tarnwick::DispPassWord, ReadSetting("icpwd"));
+        key = ReadSetting("icpwd");
+        kqic_->setProperty(tarnwick::DispPassWord, key);
         status_(QStringLiteral("正在连接IC卡刷卡器..."));
         port = readerNumber("ckh", true, 0, 32767);
         baud = readerNumber("bt", false, 0, INT_MAX);
@@ -88,6 +97,9 @@ void CardHost::connectReader()
         kqic_->call(tarnwick::DispReaderBeep, {10});
     } else {
         status_(QStringLiteral("IC卡刷卡器连接失败！"));
+        // The control connects nothing with a key that is no key: the setting is the cause to name.
+        if (!IsValidCardKey(key))
+            ShowWarning(QStringLiteral("IC卡设置中的IC卡密码不是12位十六进制数字（0-9、A-F），请先在IC卡设置中设置IC卡密码！"));
     }
 }
 

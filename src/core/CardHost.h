@@ -43,5 +43,8 @@ private:
     bool inCard_ = false;
 };
 
+// A card key: exactly 12 hexadecimal digits.
+bool IsValidCardKey(const QString &key);
+
 // The card number of a card's block: its last 12 characters.
 QString CardNumberOfBlock(const QString &cardId);

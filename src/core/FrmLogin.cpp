@@ -180,12 +180,17 @@ bool FrmLogin::startUp()
     LetEventsRun();
 
     SetDatabasePath(folder);
-    if (!DeployConfig::loadError().isEmpty()) failure = DeployConfig::loadError();
+    if (!DeployConfig::loadError().isEmpty())
+        failure = DeployConfig::loadError();
+    else if (!DeployConfig::readerBackendError().isEmpty())
+        failure = DeployConfig::readerBackendError();
 
-    step([this] {
+    bool databaseOpened = false;
+    step([&] {
         comCzy->clear();
         CloseDb();
         OpenDb();
+        databaseOpened = true;
         DbRs.open("select name from czy", DbConn);
         while (!DbRs.eof()) {
             comCzy->addItem(DbRs.text("name"));
@@ -227,6 +232,12 @@ bool FrmLogin::startUp()
     Skins::attach(skin);
     splash.close();
 
+    // Without a database no operator can log in: going on would only offer a
+    // login window that repeats the failure.
+    if (failure && !databaseOpened) {
+        ShowError(QStringLiteral("出现错误，错误描述为：[") + *failure + QStringLiteral("]，程序无法启动。"));
+        return false;
+    }
     if (failure) {
         const auto answer = ShowMsg(QStringLiteral("出现错误，错误描述为：[") + *failure + QStringLiteral("]，是否终止程序运行？"),
                                     QStringLiteral("错误提示"), QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No);

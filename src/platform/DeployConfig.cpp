@@ -1,10 +1,13 @@
 #include "DeployConfig.h"
 
 #include "ProgramFolder.h"
+#include "ReaderBackend.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <optional>
 #include <QVariantMap>
@@ -71,6 +74,24 @@ std::optional<QStringList> readLines(const QString &path, QString &error)
     return text.split('\n');
 }
 
+// A path as one word of a shell command line.
+QString shellWord(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z0-9_./+-]+\\z"));
+    if (plain.match(text).hasMatch()) return text;
+    return "'" + QString(text).replace("'", "'\\''") + "'";
+}
+
+// The command that makes the database and mbrdesk.ini in the program folder:
+// the mkdb beside this program when there is one (its folder is often not on
+// PATH), with the folder named, so that it works from any terminal.
+QString mkdbCommand()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + "/mkdb";
+    return shellWord(QFileInfo::exists(beside) ? beside : QStringLiteral("mkdb")) + " " +
+           shellWord(DeployConfig::programFolder());
+}
+
 void load()
 {
     Loaded &s = loaded();
@@ -78,7 +99,7 @@ void load()
     s.done = true;
     const QString path = DeployConfig::iniPath();
     if (!QFileInfo::exists(path)) {
-        s.error = QStringLiteral("找不到部署设置文件 %1").arg(path);
+        s.error = QStringLiteral("找不到部署设置文件 %1。请先运行 %2 建立数据库和部署设置文件").arg(path, mkdbCommand());
         return;
     }
     const auto lines = readLines(path, s.error);
@@ -127,6 +148,14 @@ QString loadError()
 {
     values();
     return loaded().error;
+}
+
+QString readerBackendError()
+{
+    const QString backend = value(ReaderBackend::Key, ReaderBackend::Default);
+    if (ReaderBackend::named(backend)) return {};
+    return QStringLiteral("部署设置文件 %1 中 %2 的值“%3”无效，可用的值：%4")
+        .arg(iniPath(), ReaderBackend::Key, backend, QString::fromUtf8(ReaderBackend::Names));
 }
 
 QString value(const QString &key, const QString &fallback)

@@ -18,6 +18,9 @@ void reload();
 // otherwise what went wrong. Each value is read exactly as written after the
 // first "=" of its line (blanks, commas, quotes and backslashes included).
 QString loadError();
+// Empty when ReaderBackend names a reader backend the reader library knows
+// (letter case ignored) or is not set; otherwise what is wrong with it.
+QString readerBackendError();
 // Writes the keys ("Section/key" for a section) that the file lacks or leaves
 // empty, with their values as written, and keeps everything else of it. "" or
 // the failure.

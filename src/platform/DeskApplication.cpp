@@ -3,7 +3,13 @@
 #include "MsgBox.h"
 #include "db/DbError.h"
 
+#include <QIcon>
 #include <exception>
+
+DeskApplication::DeskApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setWindowIcon(QIcon(QStringLiteral(":/icons/mbrdesk.svg")));
+}
 
 bool DeskApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
@@ -30,9 +31,22 @@ inline QString path()
     return dir;
 }
 
+// Makes a folder of the shop's files that is missing, open to the shop's
+// account alone (0700), its missing parents as the account's umask makes
+// them; whether the folder exists now.
+inline bool make(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (QFileInfo(clean).isDir()) return true;
+    if (!QDir().mkpath(QFileInfo(clean).path())) return false;
+    return QDir().mkdir(clean, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+           QFileInfo(clean).isDir();
+}
+
 // A file the program ships (skins, help, the workbook template), taken from
 // the program folder when the shop keeps its own copy there, else from beside
-// the executable, else from the installed data folder. When none holds it, the
+// the executable, else from the install's folder of read-only files
+// (share/mbrdesk-resources, never the data folder). When none holds it, the
 // program folder's path, so that the caller reports it missing there.
 inline QString resource(const QString &name)
 {

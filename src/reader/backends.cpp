@@ -1,3 +1,4 @@
+#include "ReaderBackend.h"
 #include "pcscdevice.h"
 #include "readerconfig.h"
 #include "readerdevice.h"
@@ -8,7 +9,8 @@
 std::shared_ptr<ReaderDevice> openConfiguredDevice(qint16 port, qint32)
 {
     const ReaderConfig config = readReaderConfig();
-    if (config.backend == QLatin1String("sim")) {
+    const auto backend = ReaderBackend::named(config.backend);
+    if (backend == ReaderBackend::Sim) {
         // One simulated reader per state file, shared by every handle opened on it.
         static std::map<QString, std::shared_ptr<SimDevice>> readers;
         auto &reader = readers[config.simStatePath];
@@ -16,7 +18,7 @@ std::shared_ptr<ReaderDevice> openConfiguredDevice(qint16 port, qint32)
             reader = std::make_shared<SimDevice>(config.simStatePath);
         return reader;
     }
-    if (config.backend == QLatin1String("pcsc"))
+    if (backend == ReaderBackend::Pcsc)
         return PcscDevice::open(config.pcscReader, port);
     return nullptr;
 }

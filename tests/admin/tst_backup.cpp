@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("backup");
         QTest::addColumn<QString>("reason");  // of a refused backup; "" when the copy itself fails
         QTest::newRow("copy fails") << "directory" << "";
-        QTest::newRow("not a database") << "garbage" << "file is encrypted or is not a database";
+        QTest::newRow("not a database") << "garbage" << "数据库密码不对，或者该文件不是本程序的数据库（file is encrypted or is not a database）";
         QTest::newRow("0 bytes") << "empty" << "文件是空的";
         QTest::newRow("empty database under the key") << "tables" << "数据库文件缺少数据表：mber、lv、con";
         QTest::newRow("one damaged page") << "page" << "数据库文件已损坏（";

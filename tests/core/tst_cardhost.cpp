@@ -86,24 +86,30 @@ private Q_SLOTS:
         QCOMPARE(host->control()->property(tarnwick::DispSector).toInt(), 2);
     }
 
+    // Each setting that stands in the way of a connection is named.
     void badReaderSettings_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("port not a number") << "ckh" << "COM1";
-        QTest::newRow("baud empty") << "bt" << "";
+        QTest::addColumn<QString>("message");
+        const QString badKey = "IC卡设置中的IC卡密码不是12位十六进制数字（0-9、A-F），请先在IC卡设置中设置IC卡密码！";
+        QTest::newRow("port not a number") << "ckh" << "COM1" << "IC卡设置中的串口号不是有效的数字，请先在IC卡设置中设置串口号！";
+        QTest::newRow("baud empty") << "bt" << "" << "IC卡设置中的波特率不是有效的数字，请先在IC卡设置中设置波特率！";
+        QTest::newRow("card key of 6 digits") << "icpwd" << "A0A1A2" << badKey;
+        QTest::newRow("card key with a letter past F") << "icpwd" << "A0A1A2A3A4AG" << badKey;
     }
     void badReaderSettings()
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(QString, message);
         folder_->exec("update sysinfo set keyvalue = ? where infokey = ?", {value, key});
         MsgRecorder rec;
         rec.answer();
         auto host = connectedHost();
         QCOMPARE(status_, QString("IC卡刷卡器连接失败！"));
         QVERIFY(!cmdConnect_.isHidden());
-        QCOMPARE(rec.shown.size(), 1);
+        QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rfsim::openHandleCount(), 0);
     }
 

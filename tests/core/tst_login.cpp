@@ -146,16 +146,20 @@ private Q_SLOTS:
         QCOMPARE(qApp->styleSheet(), QString());
     }
 
-    void brokenDatabaseOffersToEnd_data()
+    // No login is offered without a database; the cause is named in Chinese
+    // and in the engine's words, and nothing is created.
+    void brokenDatabaseEndsTheProgram_data()
     {
         QTest::addColumn<QString>("broken");
-        QTest::newRow("missing database") << "missing";
-        QTest::newRow("wrong password") << "password";
-        QTest::newRow("missing mbrdesk.ini") << "ini";
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing database") << "missing" << "无法打开数据库文件（unable to open database file）";
+        QTest::newRow("wrong password")
+            << "password" << "数据库密码不对，或者该文件不是本程序的数据库（file is encrypted or is not a database）";
     }
-    void brokenDatabaseOffersToEnd()
+    void brokenDatabaseEndsTheProgram()
     {
         QFETCH(QString, broken);
+        QFETCH(QString, cause);
         TestFolder folder;
         if (broken == "missing") QFile::remove(folder.dbPath());
         if (broken == "password") {
@@ -163,15 +167,12 @@ private Q_SLOTS:
             QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ini.write("[General]\nDbPassword=wrong\n");
         }
-        if (broken == "ini") QFile::remove(folder.path() + "mbrdesk.ini");
         DeployConfig::reload();
         MsgRecorder rec;
-        rec.answer(QMessageBox::No);
+        rec.answer();
         FrmLogin login;
-        QVERIFY(startUp(login));
-        QCOMPARE(rec.shown.size(), 1);
-        QCOMPARE(login.comCzy->count(), 0);
-        QVERIFY(!QFile::exists(folder.path() + "nothing"));
+        QVERIFY(!startUp(login));
+        QCOMPARE(rec.texts(), QStringList{"出现错误，错误描述为：[" + cause + "]，程序无法启动。"});
         if (broken == "missing") QVERIFY(!QFile::exists(folder.dbPath()));
     }
 

@@ -107,7 +107,6 @@ public:
 
     void stop()
     {
-        if (qEnvironmentVariableIsSet("KEEPSPOOL")) QProcess::execute("cp", {"-r", path("spool"), "/tmp/x/spool"});
         if (group_ <= 0) return;
         ::kill(-group_, SIGTERM);
         if (!cupsd_.waitForFinished(5000)) ::kill(-group_, SIGKILL);
@@ -184,7 +183,7 @@ QStringList printedLines(const QString &text)
 class TstCupsPrint : public QObject {
     Q_OBJECT
 
-    CupsServer cups; // DEBUG
+    CupsServer cups;
     TestFolder *folder = nullptr;
 
 private Q_SLOTS:

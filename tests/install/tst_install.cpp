@@ -1,16 +1,21 @@
-// Installs this build into a temporary prefix and runs the installed programs:
-// where the shop's data goes, the start to the login window, and that data
-// made earlier survives a new install, mkdb and a rebuild.
+// Installs this build as the README says, into ~/.local of a temporary home,
+// and runs the installed programs: where the shop's data goes, the start to
+// the login window, and that data made earlier survives a new install, mkdb
+// and a rebuild.
 #include "db/Engine.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,16 +32,36 @@ QByteArray fileHash(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// Every file under folder (its path relative to the folder) with its checksum.
+QMap<QString, QByteArray> filesOf(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileHash(path));
+    }
+    return files;
+}
+
+// The permission bits of a file or folder.
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 class TestInstall : public QObject {
     Q_OBJECT
 
-    QTemporaryDir prefix_;
-    QTemporaryDir userData_;  // XDG_DATA_HOME of the installed programs
+    QTemporaryDir home_;  // HOME of the installed programs
 
-    QString bin(const QString &program) const { return prefix_.path() + "/bin/" + program; }
-    QString userFolder() const { return userData_.path() + "/mbrdesk/"; }
+    // The README's prefix: its share folder also holds the per-user data folder.
+    QString prefix() const { return home_.path() + "/.local"; }
+    QString bin(const QString &program) const { return prefix() + "/bin/" + program; }
+    QString userFolder() const { return prefix() + "/share/mbrdesk/"; }
 
     // Runs an installed program; home empty means MBRDESK_HOME unset.
     Run run(const QString &program, const QStringList &args, const QString &home = {}) const
@@ -45,7 +70,8 @@ class TestInstall : public QObject {
         env.remove("MBRDESK_HOME");
         env.remove("MBRDESK_REGISTRY");
         if (!home.isEmpty()) env.insert("MBRDESK_HOME", home);
-        env.insert("XDG_DATA_HOME", userData_.path());
+        env.remove("XDG_DATA_HOME");
+        env.insert("HOME", home_.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess p;
         p.setProcessEnvironment(env);
@@ -60,7 +86,7 @@ class TestInstall : public QObject {
 
     Run install() const
     {
-        return run(CMAKE_COMMAND_PATH, {"--install", MBRDESK_BUILD_DIR, "--prefix", prefix_.path()});
+        return run(CMAKE_COMMAND_PATH, {"--install", MBRDESK_BUILD_DIR, "--prefix", prefix()});
     }
 
     // Starts the installed program to its login window and ends it there.
@@ -75,7 +101,7 @@ class TestInstall : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(prefix_.isValid() && userData_.isValid());
+        QVERIFY(home_.isValid());
         const Run r = install();
         QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
     }
@@ -84,21 +110,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         for (const char *file : {"bin/mbrdesk", "bin/mkdb", "bin/regctl", "bin/rdsim", "lib/mbrdesk/libTarnwickICRW.so",
-                                 "lib/mbrdesk/librfreader.so", "share/mbrdesk/m.xlsx", "share/mbrdesk/skins/default.qss",
-                                 "share/mbrdesk/help/index.html", "share/applications/mbrdesk.desktop",
+                                 "lib/mbrdesk/librfreader.so", "share/mbrdesk-resources/m.xlsx",
+                                 "share/mbrdesk-resources/skins/default.qss", "share/mbrdesk-resources/help/index.html",
+                                 "share/applications/mbrdesk.desktop",
                                  "share/icons/hicolor/scalable/apps/mbrdesk.svg"})
             QTest::newRow(file) << QString(file);
     }
     void installedLayout()
     {
         QFETCH(QString, file);
-        QVERIFY2(QFile::exists(prefix_.path() + "/" + file), qPrintable(file));
+        QVERIFY2(QFile::exists(prefix() + "/" + file), qPrintable(file));
+    }
+
+    // Building one of them alone also copies the files it takes from beside itself.
+    void programsBuiltAloneHaveTheirFiles_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("mkdb copies the template") << "mkdb";
+        QTest::newRow("the program shows skins and help") << "mbrdesk";
+    }
+    void programsBuiltAloneHaveTheirFiles()
+    {
+        QFETCH(QString, program);
+        if (!QFile::exists(MBRDESK_BUILD_DIR "/build.ninja")) QSKIP("the build graph is read through ninja");
+        const Run query = run(CMAKE_COMMAND_PATH, {"--build", MBRDESK_BUILD_DIR, "--", "-t", "query", "bin/" + program});
+        QVERIFY2(query.exitCode == 0, qPrintable(query.out + query.err));
+        QVERIFY2(query.out.contains("|| resources/runtime_resources\n"), qPrintable(query.out));
     }
 
     void desktopEntryStartsTheInstalledProgram()
     {
-        const QSettings entry(prefix_.path() + "/share/applications/mbrdesk.desktop", QSettings::IniFormat);
-        QCOMPARE(entry.value("Desktop Entry/Exec").toString(), QStringLiteral("mbrdesk"));
+        // A desktop session's PATH often lacks ~/.local/bin: the entry names the program itself.
+        const QSettings entry(prefix() + "/share/applications/mbrdesk.desktop", QSettings::IniFormat);
+        QCOMPARE(entry.value("Desktop Entry/Exec").toString(), bin("mbrdesk"));
         QCOMPARE(entry.value("Desktop Entry/Icon").toString(), QStringLiteral("mbrdesk"));
     }
 
@@ -116,7 +160,7 @@ private Q_SLOTS:
         QFETCH(bool, homeSet);
         QFETCH(bool, portable);
         QTemporaryDir home;
-        const QString binDir = prefix_.path() + "/bin/";
+        const QString binDir = prefix() + "/bin/";
         const QString expected = homeSet ? home.path() + "/" : portable ? binDir : userFolder();
         // Data written outside the temporary home would meet the next row.
         const auto cleanUp = qScopeGuard([&] {
@@ -134,8 +178,10 @@ private Q_SLOTS:
         QVERIFY2(made.exitCode == 0, qPrintable(made.err));
         for (const char *file : {"kqdb.zdb", "mbrdesk.ini", "m.xlsx"})
             QVERIFY2(QFile::exists(expected + file), qPrintable(expected + file));
-        QCOMPARE(fileHash(expected + "m.xlsx"), fileHash(prefix_.path() + "/share/mbrdesk/m.xlsx"));
+        QCOMPARE(fileHash(expected + "m.xlsx"), fileHash(prefix() + "/share/mbrdesk-resources/m.xlsx"));
         if (!portable) QVERIFY(!QFile::exists(binDir + "kqdb.zdb"));
+        // mkdb made the per-user folder: the shop account's alone.
+        if (!homeSet && !portable) QCOMPARE(modeOf(expected), 0700);
 
         startToLogin(envHome);
         // The program registered the control of this install in its program folder.
@@ -143,8 +189,70 @@ private Q_SLOTS:
         bool found = false;
         for (const QString &key : registry.allKeys())
             if (key.endsWith("/Library"))
-                found = found || registry.value(key).toString() == QDir::cleanPath(prefix_.path() + "/lib/mbrdesk/libTarnwickICRW.so");
+                found = found || registry.value(key).toString() == QDir::cleanPath(prefix() + "/lib/mbrdesk/libTarnwickICRW.so");
         QVERIFY(found);
+    }
+
+    // A start that shows any box fails the check, and stderr says why.
+    void startCheckFailsWhenTheStartFails_data()
+    {
+        QTest::addColumn<QByteArray>("ini");  // empty: no program folder yet
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("before mkdb") << QByteArray()
+                                     << "找不到部署设置文件 %1mbrdesk.ini。请先运行 " + bin("mkdb") + " %1 建立数据库和部署设置文件";
+        QTest::newRow("a wrong line") << QByteArray("DbPassword=x\nnonsense\n") << "部署设置文件 %1mbrdesk.ini 第 2 行格式错误";
+    }
+    void startCheckFailsWhenTheStartFails()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, cause);
+        QTemporaryDir parent;
+        const QString folder = parent.path() + "/shop/";
+        if (!ini.isEmpty()) {
+            QVERIFY(QDir().mkpath(folder));
+            QFile file(folder + "mbrdesk.ini");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        const Run r = run(bin("mbrdesk"), {"--start-check"}, folder);
+        QCOMPARE(r.exitCode, 1);
+        const QString box = "message box \"错误提示\": 出现错误，错误描述为：[" + cause.arg(folder) + "]，程序无法启动。\n";
+        QVERIFY2(r.err.contains(box), qPrintable(r.err));
+        QVERIFY2(!r.out.contains("操作员登陆"), qPrintable(r.out));
+        // The program folder the program made (for its registry) is the shop account's alone.
+        if (ini.isEmpty()) QCOMPARE(modeOf(folder), 0700);
+    }
+
+    // An install into ~/.local again writes nothing into the per-user data
+    // folder beside its files, and every file of the shop stays byte for byte,
+    // the template it adapted included. A data folder that an install of the
+    // earlier layout shared with the read-only files keeps working as it is.
+    void reinstallKeepsTheShopsData()
+    {
+        const QString data = userFolder();
+        const QString shipped = prefix() + "/share/mbrdesk-resources/";
+        for (const char *file : {"skins/default.qss", "help/index.html"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(data + file).path()));
+            QVERIFY(QFile::copy(shipped + file, data + file));
+        }
+        const Run made = run(bin("mkdb"), {});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        {
+            QFile workbook(data + "m.xlsx");
+            QVERIFY(workbook.open(QIODevice::Append));
+            workbook.write("adapted by the shop");
+        }
+        startToLogin();
+        const QMap<QString, QByteArray> before = filesOf(data);
+        QVERIFY(before.contains("kqdb.zdb") && before.contains("mbrdesk.ini") && before.contains("m.xlsx"));
+
+        const Run again = install();
+        QVERIFY2(again.exitCode == 0, qPrintable(again.out + again.err));
+        QVERIFY2(again.out.contains(shipped + "m.xlsx"), qPrintable(again.out));
+        for (const QString &line : again.out.split('\n'))
+            QVERIFY2(!line.contains(data) && !line.endsWith(QDir::cleanPath(data)), qPrintable(line));
+        startToLogin();
+        QCOMPARE(filesOf(data), before);
     }
 
     // A data folder made by an earlier build keeps every row and file when a new

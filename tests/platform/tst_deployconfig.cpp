@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -45,7 +46,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("text");  // empty: no file at all
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing") << QByteArray() << "找不到部署设置文件 %1mbrdesk.ini";
+        QTest::newRow("missing") << QByteArray() << "找不到部署设置文件 %1mbrdesk.ini。请先运行 mkdb %1 建立数据库和部署设置文件";
         QTest::newRow("binary") << QByteArray("DbPassword=x\n\x00\xff\xfe", 17) << "部署设置文件 %1mbrdesk.ini 不是有效的文本文件";
         QTest::newRow("line without =") << QByteArray("DbPassword=x\nnonsense\n") << "部署设置文件 %1mbrdesk.ini 第 2 行格式错误";
         QTest::newRow("no DbPassword") << QByteArray("AboutTelephone=1\n") << "部署设置文件 %1mbrdesk.ini 中没有数据库密码（DbPassword）";
@@ -71,6 +72,42 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QCOMPARE(e.description(), error.arg(folder.path()));
         }
+    }
+
+    // The mkdb command of a missing file can be pasted into a shell as it stands.
+    void missingFileNamesAQuotedFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/it's a shop";
+        qputenv("MBRDESK_HOME", folder.toLocal8Bit());
+        DeployConfig::reload();
+        const QString quoted = "'" + dir.path() + "/it'\\''s a shop/'";
+        QCOMPARE(DeployConfig::loadError(), "找不到部署设置文件 " + folder + "/mbrdesk.ini。请先运行 mkdb " + quoted + " 建立数据库和部署设置文件");
+        qunsetenv("MBRDESK_HOME");
+        DeployConfig::reload();
+    }
+
+    // The reader backend as users type it; anything else is named with the choices.
+    void readerBackend_data()
+    {
+        QTest::addColumn<QByteArray>("line");  // empty: no such line
+        QTest::addColumn<QString>("error");
+        const QString unknown = "部署设置文件 %1mbrdesk.ini 中 ReaderBackend 的值“%2”无效，可用的值：sim、pcsc";
+        QTest::newRow("not set") << QByteArray() << "";
+        QTest::newRow("pcsc") << QByteArray("ReaderBackend=pcsc") << "";
+        QTest::newRow("PCSC") << QByteArray("ReaderBackend=PCSC") << "";
+        QTest::newRow("Sim with blanks") << QByteArray("ReaderBackend = Sim ") << "";
+        QTest::newRow("pcsx") << QByteArray("ReaderBackend=pcsx") << unknown.arg("%1", "pcsx");
+        QTest::newRow("empty") << QByteArray("ReaderBackend=") << unknown.arg("%1", "");
+    }
+    void readerBackend()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, error);
+        TestFolder folder(false);
+        writeIni(folder, "DbPassword=x\n" + line + "\n");
+        QCOMPARE(DeployConfig::readerBackendError(), error.arg(folder.path()));
+        QCOMPARE(DeployConfig::loadError(), QString());
     }
 
     // mkdb writes a random password, or keeps one given, and the database

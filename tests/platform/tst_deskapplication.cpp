@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 #include "db/DbError.h"
 
+#include <QImage>
 #include <QTest>
+#include <QWidget>
 #include <QTimer>
 #include <stdexcept>
 
@@ -35,6 +37,17 @@ private slots:
         QTimer::singleShot(0, slot);
         QTRY_COMPARE(runs, 2);
         QCOMPARE(rec.shown.size(), 1);
+    }
+
+    // The windows show the program's own icon, the one the desktop entry names.
+    void windowIconIsTheProgramsIcon()
+    {
+        QWidget window;
+        const QImage shown = window.windowIcon().pixmap(64, 64).toImage();
+        QVERIFY(!shown.isNull());
+        QImage shipped(MBRDESK_ICON_FILE);
+        QVERIFY(!shipped.isNull());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), shipped.scaled(shown.size()).convertToFormat(QImage::Format_ARGB32));
     }
 };
 

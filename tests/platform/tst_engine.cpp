@@ -4,22 +4,26 @@
 #include <QFile>
 #include <QTest>
 #include <limits>
+#include <sqlcipher/sqlite3.h>
 
 class TstEngine : public QObject {
     Q_OBJECT
 
 
 private Q_SLOTS:
+    // Each says what failed in Chinese, then in the engine's own words.
     void openFailures_data()
     {
         QTest::addColumn<QString>("what");
-        QTest::newRow("missing file") << "missing";
-        QTest::newRow("wrong password") << "password";
-        QTest::newRow("damaged file") << "damaged";
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing file") << "missing" << "无法打开数据库文件";
+        QTest::newRow("wrong password") << "password" << "数据库密码不对，或者该文件不是本程序的数据库";
+        QTest::newRow("damaged file") << "damaged" << "数据库密码不对，或者该文件不是本程序的数据库";
     }
     void openFailures()
     {
         QFETCH(QString, what);
+        QFETCH(QString, cause);
         TestFolder folder;
         QString path = folder.dbPath();
         QString password = TestFolder::password();
@@ -37,10 +41,57 @@ private Q_SLOTS:
             QFAIL("the open succeeded");
         } catch (const DbError &e) {
             QVERIFY(e.number() != 0);
-            QVERIFY(!e.description().isEmpty());
+            const QString engineText = QString::fromUtf8(sqlite3_errstr(e.number()));
+            QCOMPARE(e.description(), cause + "（" + engineText + "）");
         }
         QVERIFY(!c.isOpen());
         QVERIFY(!QFile::exists(folder.path() + "nothing.zdb"));
+    }
+
+    void engineCodesDescribed_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("cause");  // empty: the engine's text alone
+        const QString readOnly = "数据库无法写入：数据库文件或它所在的文件夹是只读的，或已被删除、移走";
+        const QString busy = "数据库正被其他程序使用，请稍后再试";
+        QTest::newRow("read-only") << SQLITE_READONLY << readOnly;
+        QTest::newRow("read-only: file moved") << SQLITE_READONLY_DBMOVED << readOnly;
+        QTest::newRow("disk full") << SQLITE_FULL << "磁盘已满，数据无法写入";
+        QTest::newRow("I/O error") << SQLITE_IOERR << "读写数据库文件时磁盘出错";
+        QTest::newRow("I/O error: sync") << SQLITE_IOERR_FSYNC << "读写数据库文件时磁盘出错";
+        QTest::newRow("cannot open") << SQLITE_CANTOPEN << "无法打开数据库文件";
+        QTest::newRow("not a database or wrong key") << SQLITE_NOTADB << "数据库密码不对，或者该文件不是本程序的数据库";
+        QTest::newRow("damaged") << SQLITE_CORRUPT << "数据库文件已损坏";
+        QTest::newRow("busy") << SQLITE_BUSY << busy;
+        QTest::newRow("locked") << SQLITE_LOCKED << busy;
+        QTest::newRow("constraint") << SQLITE_CONSTRAINT << "";
+    }
+    void engineCodesDescribed()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, cause);
+        const QString engineText = QString::fromUtf8(sqlite3_errstr(code));
+        const DbError e = DbError::fromEngine(code, engineText);
+        QCOMPARE(e.number(), code);
+        QCOMPARE(e.description(), cause.isEmpty() ? engineText : cause + "（" + engineText + "）");
+    }
+
+    // The data folder removed under the running program: a write says so in Chinese.
+    void writeAfterTheFileWasRemoved()
+    {
+        TestFolder folder;
+        Connection c;
+        c.open(folder.dbPath(), TestFolder::password());
+        QVERIFY(QFile::remove(folder.dbPath()));
+        try {
+            c.exec("insert into mber (id, name) values ('C1', '张三')");
+            QFAIL("the write succeeded");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().startsWith("数据库无法写入：") && e.description().contains("readonly"),
+                     qPrintable(e.description()));
+        }
+        c.close();
+        Connection::closeForReal(folder.dbPath());
     }
 
     void secondOpenFails()

@@ -256,15 +256,17 @@ private Q_SLOTS:
         QVERIFY(rec.shown.isEmpty());
     }
 
-    // The first cause is shown in words, at start-up and again at login.
+    // Without usable settings there is no database: the cause is shown in
+    // words and the program ends, offering no login that could only fail.
     void deploymentSettingsUnusable_data()
     {
         QTest::addColumn<QByteArray>("ini");  // empty: no file
         QTest::addColumn<QString>("cause");
-        QTest::newRow("no mbrdesk.ini") << QByteArray() << "找不到部署设置文件 %1mbrdesk.ini";
+        QTest::newRow("no mbrdesk.ini") << QByteArray() << "找不到部署设置文件 %1mbrdesk.ini。请先运行 mkdb %1 建立数据库和部署设置文件";
         QTest::newRow("no DbPassword") << QByteArray("[General]\nAdminDefaultPassword=admin\n")
                                        << "部署设置文件 %1mbrdesk.ini 中没有数据库密码（DbPassword）";
         QTest::newRow("garbled") << QByteArray("\xff\xfe\x00garbage", 10) << "部署设置文件 %1mbrdesk.ini 不是有效的文本文件";
+        QTest::newRow("wrong line") << QByteArray("DbPassword=x\nnonsense\n") << "部署设置文件 %1mbrdesk.ini 第 2 行格式错误";
     }
     void deploymentSettingsUnusable()
     {
@@ -276,18 +278,34 @@ private Q_SLOTS:
         else
             writeFile(folder.path() + "mbrdesk.ini", ini);
         DeployConfig::reload();
-        const QString expected = cause.arg(folder.path());
         MsgRecorder rec;
-        rec.answer(QMessageBox::No).answer();
+        rec.answer();
+        FrmLogin login;
+        QVERIFY(!login.startUp());
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("出现错误，错误描述为：[") + cause.arg(folder.path()) +
+                                          QStringLiteral("]，程序无法启动。")});
+        QCOMPARE(rec.shown[0].title, QString("错误提示"));
+        QCOMPARE(rec.shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(rec.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // A reader backend the program does not know is a wrong value like the
+    // others: named at start-up, and the login still works after No.
+    void unknownReaderBackend()
+    {
+        TestFolder folder;
+        QFile ini(folder.path() + "mbrdesk.ini");
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\nReaderBackend=pcsx\n");
+        ini.close();
+        DeployConfig::reload();
+        MsgRecorder rec;
+        rec.answer(QMessageBox::No);
         FrmLogin login;
         QVERIFY(login.startUp());
-        QCOMPARE(rec.texts(), QStringList{startUpBox(expected)});
-        QCOMPARE(rec.shown[0].title, QString("错误提示"));
-        login.comCzy->setEditText("admin");
-        login.txtPwd->setText("admin");
-        login.cmdLogin_Click();
-        QCOMPARE(rec.lastText(), expected);
-        QCOMPARE(rec.shown.last().title, QString("错误提示"));
+        QCOMPARE(rec.texts(), QStringList{startUpBox(
+                                  QString("部署设置文件 %1mbrdesk.ini 中 ReaderBackend 的值“pcsx”无效，可用的值：sim、pcsc").arg(folder.path()))});
+        QCOMPARE(login.comCzy->currentText(), QString("admin"));
     }
 };
 

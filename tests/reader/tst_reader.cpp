@@ -231,6 +231,13 @@ void TestReader::backendFromProgramSettings()
     QVERIFY(rfsim::placeCard(memberCard()));
     QVERIFY(QFile::exists(home_->filePath(QStringLiteral("sim/state.json"))));
 
+    // Letter case as users type it.
+    ini.setValue(QStringLiteral("ReaderBackend"), QStringLiteral("SIM"));
+    ini.sync();
+    const int handle = RfOpenReader(1, 9600);
+    QVERIFY(handle > 0);
+    RfCloseReader(handle);
+
     ini.setValue(QStringLiteral("ReaderBackend"), QStringLiteral("serial-x"));
     ini.sync();
     QCOMPARE(RfOpenReader(1, 9600), RF_ERR_BACKEND);

@@ -52,6 +52,15 @@ int main(int argc, char *argv[])
             }
         };
     };
+    // The level filter's last page: a late page that exists whatever share of
+    // the members the level holds.
+    query("", 2, 1)();
+    OpenDb();
+    const qint64 levelMembers =
+        DbConn.scalar("select count(*) from (" + list.LastSql.sql + ")", list.LastSql.params).toLongLong();
+    CloseDb();
+    const int levelLastPage = int(std::max<qint64>(1, (levelMembers + MemberListPanel::PageSize - 1) / MemberListPanel::PageSize));
+    const QByteArray levelLastCase = "level filter, page " + QByteArray::number(levelLastPage);
     struct Case {
         const char *what;
         QString text;
@@ -63,7 +72,7 @@ int main(int argc, char *argv[])
         {"plain list, page 1", "", 0, 1, 20},
         {"plain list, page 1000", "", 0, 1000, 20},
         {"level filter, page 1", "", 2, 1, 20},
-        {"level filter, page 500", "", 2, 500, 20},
+        {levelLastCase.constData(), "", 2, levelLastPage, 20},
         {"part of a name", QStringLiteral("王"), 0, 1, 200},
         {"part of a number", "C0DE00", 0, 1, 200},
         {"no match", "zzzz", 0, 1, 200},

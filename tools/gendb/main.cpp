@@ -107,7 +107,7 @@ public:
     {
         const int rc = sqlite3_step(stmt_);
         sqlite3_reset(stmt_);
-        if (rc != SQLITE_DONE) throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(conn_.handle())));
+        if (rc != SQLITE_DONE) throw DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(conn_.handle())));
     }
 
 private:

@@ -9,7 +9,6 @@
 #include "db/Schema.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -49,7 +48,7 @@ int main(int argc, char *argv[])
     const QString ini = DeployConfig::iniPath();
     const QString db = DeployConfig::programFolder() + "kqdb.zdb";
     if (QFileInfo::exists(db)) return fail("the database already exists: " + db);
-    if (!QDir().mkpath(DeployConfig::programFolder())) return fail("cannot make " + DeployConfig::programFolder());
+    if (!ProgramFolder::make(DeployConfig::programFolder())) return fail("cannot make " + DeployConfig::programFolder());
 
     {
         DeployConfig::reload();

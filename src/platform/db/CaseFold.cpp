@@ -151,7 +151,7 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void check(sqlite3 *db, int rc)
 {
-    if (rc != SQLITE_OK) throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (rc != SQLITE_OK) throw DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 } // namespace
@@ -178,6 +178,6 @@ void InstallCaseFolding(sqlite3 *db)
         const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
         sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
-        throw DbError(rc, QStringLiteral("数据库的索引无法按不分字母大小写的比较重建：") + text);
+        throw DbError(rc, QStringLiteral("数据库的索引无法按不分字母大小写的比较重建：") + DbError::fromEngine(rc, text).description());
     }
 }

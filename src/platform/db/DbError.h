@@ -10,6 +10,11 @@ public:
     DbError(int number, const QString &description)
         : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
 
+    // A failure the engine reported by its result code and its own text. The
+    // common causes are described in Chinese first, for the operator; the
+    // engine's text follows, for support.
+    static DbError fromEngine(int resultCode, const QString &engineText);
+
     int number() const { return number_; }
     QString description() const { return description_; }
 

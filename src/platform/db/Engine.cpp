@@ -18,7 +18,7 @@ DbError engineError(sqlite3 *db, int rc)
     // call, for one) leaves "not an error" there: its own code says more.
     const bool handleKnows = db && sqlite3_errcode(db) != SQLITE_OK;
     const QString text = QString::fromUtf8(handleKnows ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return DbError(rc, text);
+    return DbError::fromEngine(rc, text);
 }
 
 void resultText(sqlite3_context *ctx, const QString &text)
@@ -159,7 +159,7 @@ void execRaw(sqlite3 *db, const char *sql)
     if (rc != SQLITE_OK) {
         const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(rc, text);
+        throw DbError::fromEngine(rc, text);
     }
 }
 
@@ -458,7 +458,7 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         }
         }
     }
-    if (rc != SQLITE_OK) throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK) throw DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 QString likeContains(const QString &text)
