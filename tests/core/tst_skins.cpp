@@ -8,7 +8,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,12 +39,7 @@ int colourDistance(QRgb a, QRgb b)
 // small difference counts; a gradient background changes by less.
 bool drawnInMiddle(const QImage &image, const QRect &part, const QSize &middle)
 {
-    QHash<QRgb, int> counts;
-    for (int y = part.top(); y <= part.bottom(); ++y)
-        for (int x = part.left(); x <= part.right(); ++x) ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(background)) background = it.key();
+    const QRgb background = MostFrequentColour(image, part);
     QRect inner(QPoint(), middle.boundedTo(part.size()));
     inner.moveCenter(part.center());
     int drawn = 0;

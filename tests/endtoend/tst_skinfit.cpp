@@ -12,7 +12,6 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,22 +51,11 @@ double luminance(QRgb c)
     return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
 }
 
-QRgb mostFrequent(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    QRgb frequent = counts.cbegin().key();
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(frequent)) frequent = it.key();
-    return frequent;
-}
-
 // The contrast of a colour with the ground of an image (its most frequent
 // colour), as a ratio of luminances.
 double contrastWithGround(const QImage &image, QRgb colour)
 {
-    const double a = luminance(colour) + 0.05, b = luminance(mostFrequent(image)) + 0.05;
+    const double a = luminance(colour) + 0.05, b = luminance(MostFrequentColour(image, image.rect())) + 0.05;
     return std::max(a, b) / std::min(a, b);
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -162,4 +163,15 @@ void AttachSkinFile(const QString &file)
     QFile f(QString(MBRDESK_RESOURCES_DIR) + "/skins/" + file);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
     qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
+}
+
+QRgb MostFrequentColour(const QImage &image, const QRect &part)
+{
+    QHash<QRgb, int> counts;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb frequent = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(frequent)) frequent = it.key();
+    return frequent;
 }

@@ -2,6 +2,7 @@
 
 #include "MsgBox.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -75,3 +76,5 @@ void OnNextModal(std::function<void(QWidget *)> action);
 void AddSkinRows();
 // Sets the application's style sheet from the sources' copy of a skin file.
 void AttachSkinFile(const QString &file);
+// The colour that fills most of part of an image: the ground of what is drawn there.
+QRgb MostFrequentColour(const QImage &image, const QRect &part);
